@@ -1,0 +1,110 @@
+// talwen-admin: the private server, the schema and other chores from the command line.
+
+#include "data/dm.h"
+#include "data/localserver.h"
+#include "data/schema.h"
+
+#include <QCoreApplication>
+#include <QSqlQuery>
+#include <QTextStream>
+
+using namespace talwen;
+
+namespace {
+
+QTextStream& out()
+{
+    static QTextStream s(stdout);
+    return s;
+}
+
+QTextStream& err()
+{
+    static QTextStream s(stderr);
+    return s;
+}
+
+int usage()
+{
+    err() << "Usage:\n"
+             "  talwen-admin server start [--for-tests]   start (or reuse) the private local server\n"
+             "  talwen-admin server stop                  stop the private local server\n"
+             "  talwen-admin server status                tell whether it runs, and where\n"
+             "  talwen-admin init-db                      create or upgrade the schema on the configured server\n"
+             "\n"
+             "The configured server: TALWEN_DB_HOST, TALWEN_DB_PORT, TALWEN_DB_USER, TALWEN_DB_PASSWORD,\n"
+             "TALWEN_DB_NAME, or the file " << ConnectionSettings::configFilePath() << ";\n"
+             "without a host, the private local server in " << LocalServer::defaultBaseDir() << ".\n";
+    err().flush();
+    return 2;
+}
+
+int server(const QStringList& args)
+{
+    LocalServer server;
+    const QString command = args.value(0);
+    QString error;
+    if (command == QLatin1String("start")) {
+        if (!server.start(&error, args.contains(QLatin1String("--for-tests")))) {
+            err() << error << "\n";
+            return 1;
+        }
+        out() << "running on 127.0.0.1:" << server.port() << " and " << server.socketPath() << "\n";
+        return 0;
+    }
+    if (command == QLatin1String("stop")) {
+        if (!server.stop(&error)) {
+            err() << error << "\n";
+            return 1;
+        }
+        out() << "stopped\n";
+        return 0;
+    }
+    if (command == QLatin1String("status")) {
+        if (server.isRunning()) {
+            out() << "running on 127.0.0.1:" << server.port() << " and " << server.socketPath() << "\n"
+                  << "data: " << server.dataDir() << "\n";
+            return 0;
+        }
+        out() << "stopped (data: " << server.dataDir() << ")\n";
+        return 3;
+    }
+    return usage();
+}
+
+int initDb()
+{
+    ConnectionSettings settings;
+    QString error;
+    if (!resolveConnection(&settings, &error)) {
+        err() << error << "\n";
+        return 1;
+    }
+    TDM dm;
+    if (!dm.connectTo(settings, &error)) {
+        err() << "Tidak dapat terhubung ke " << settings.host << ":" << settings.port << "/" << settings.database
+              << ": " << error << "\n";
+        return 1;
+    }
+    QSqlQuery q(dm.database());
+    q.exec(QStringLiteral("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = DATABASE() "
+                          "AND table_name <> 'schema_version'"));
+    q.next();
+    out() << "schema version " << Schema::storedVersion(dm.database()) << " with " << q.value(0).toInt()
+          << " tables on " << settings.host << ":" << settings.port << "/" << settings.database << "\n";
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    const QString command = args.value(0);
+    if (command == QLatin1String("server"))
+        return server(args.mid(1));
+    if (command == QLatin1String("init-db"))
+        return initDb();
+    return usage();
+}

@@ -1,0 +1,245 @@
+#include "dm.h"
+
+#include "dberror.h"
+#include "schema.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+
+namespace talwen {
+
+TDM* DM = nullptr;
+
+TDM::TDM(QObject* parent)
+    : QObject(parent)
+    , m_connectionName(QStringLiteral("ZConnection1-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
+{
+    setObjectName(QStringLiteral("DM"));
+    auto make = [this](const char* name) { return new TQuery(QString::fromLatin1(name), this); };
+    Q1 = make("Q1");
+    Q2 = make("Q2");
+    Q3 = make("Q3");
+    Q4 = make("Q4");
+    Q5 = make("Q5");
+    Q6 = make("Q6");
+    Q7 = make("Q7");
+    Q8 = make("Q8");
+    Q9 = make("Q9");
+    QAkses = make("QAkses");
+    QUser = make("QUser");
+    QTimer2 = make("QTimer2");
+    QTimer3 = make("QTimer3");
+    QTimer5 = make("QTimer5");
+    QTimer6 = make("QTimer6");
+    QTimer7 = make("QTimer7");
+    QTimer8 = make("QTimer8");
+    QTemp = make("QTemp");
+    QTemp2 = make("QTemp2");
+    QTemp3 = make("QTemp3");
+    QTemp4 = make("QTemp4");
+    QMPAGTemp = make("QMPAGTemp");
+    QReport = make("QReport");
+    QRepIM = make("QRepIM");
+    QRepIS = make("QRepIS");
+    QRepIP = make("QRepIP");
+    QRepIY = make("QRepIY");
+    QRepIG = make("QRepIG");
+    QRandomMajelis = make("QRandomMajelis");
+    QDelete = make("QDelete");
+
+    auto source = [this](const char* name, TQuery* q) {
+        return new TDataSource(QString::fromLatin1(name), q, this);
+    };
+    DS_Q3 = source("DS_Q3", Q3);
+    DS_Q4 = source("DS_Q4", Q4);
+    DS_Q5 = source("DS_Q5", Q5);
+    DS_Q8 = source("DS_Q8", Q8);
+    DS_QUser = source("DS_QUser", QUser);
+    DS_QTemp = source("DS_QTemp", QTemp);
+    DS_QTemp2 = source("DS_QTemp2", QTemp2);
+    DS_QTemp3 = source("DS_QTemp3", QTemp3);
+    DS_QTemp4 = source("DS_QTemp4", QTemp4);
+    DS_QMPAGTemp = source("DS_QMPAGTemp", QMPAGTemp);
+    DS_QReport = source("DS_QReport", QReport);
+    DS_QRepIM = source("DS_QRepIM", QRepIM);
+    DS_QRepIS = source("DS_QRepIS", QRepIS);
+    DS_QRepIP = source("DS_QRepIP", QRepIP);
+    DS_QRepIY = source("DS_QRepIY", QRepIY);
+    DS_QRepIG = source("DS_QRepIG", QRepIG);
+    DS_QRandomMajelis = source("DS_QRandomMajelis", QRandomMajelis);
+}
+
+TDM::~TDM()
+{
+    // Queries hold statements on the connection; drop them before the connection goes.
+    for (TQuery* q : findChildren<TQuery*>())
+        q->close();
+    disconnect();
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+QSqlDatabase TDM::database() const
+{
+    return QSqlDatabase::database(m_connectionName, false);
+}
+
+TQuery* TDM::query(const QString& name) const
+{
+    return findChild<TQuery*>(name, Qt::FindDirectChildrenOnly);
+}
+
+bool TDM::connectTo(const ConnectionSettings& settings, QString* error)
+{
+    disconnect();
+    m_settings = settings;
+    QSqlDatabase db = QSqlDatabase::contains(m_connectionName)
+                          ? QSqlDatabase::database(m_connectionName, false)
+                          : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), m_connectionName);
+    db.setHostName(settings.host);
+    db.setPort(settings.port);
+    db.setUserName(settings.user);
+    db.setPassword(settings.password);
+    db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=5"));
+
+    // A database that does not exist yet is created, so a new server needs no manual step.
+    db.setDatabaseName(settings.database);
+    if (!db.open()) {
+        if (db.lastError().nativeErrorCode() != QLatin1String("1049")) {
+            if (error)
+                *error = db.lastError().text();
+            return false;
+        }
+        db.setDatabaseName(QString());
+        if (!db.open()) {
+            if (error)
+                *error = db.lastError().text();
+            return false;
+        }
+        QSqlQuery create(db);
+        const QString name = settings.database;
+        if (!create.exec(QStringLiteral("CREATE DATABASE IF NOT EXISTS `%1` CHARACTER SET utf8mb4 COLLATE "
+                                        "utf8mb4_unicode_ci")
+                             .arg(QString(name).replace(QLatin1Char('`'), QLatin1String("``"))))) {
+            if (error)
+                *error = create.lastError().text();
+            db.close();
+            return false;
+        }
+        db.close();
+        db.setDatabaseName(name);
+        if (!db.open()) {
+            if (error)
+                *error = db.lastError().text();
+            return false;
+        }
+    }
+    if (!prepareSession(error)) {
+        db.close();
+        return false;
+    }
+    if (!Schema::ensure(db, error)) {
+        db.close();
+        return false;
+    }
+    m_lost = false;
+    return true;
+}
+
+bool TDM::prepareSession(QString* error)
+{
+    QSqlDatabase db = database();
+    QSqlQuery q(db);
+    const QStringList statements = {
+        QStringLiteral("SET NAMES utf8mb4 COLLATE utf8mb4_unicode_ci"),
+        // Strict: a value that does not fit is refused instead of being silently cut or zeroed.
+        QStringLiteral("SET SESSION sql_mode='STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,"
+                       "NO_ENGINE_SUBSTITUTION'"),
+        // A saving transaction reads the newest committed keys once it holds the key lock.
+        QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"),
+    };
+    for (const QString& s : statements) {
+        if (!q.exec(s)) {
+            if (error)
+                *error = q.lastError().text();
+            return false;
+        }
+    }
+    return Schema::createWorkingTables(db, error);
+}
+
+void TDM::disconnect()
+{
+    QSqlDatabase db = database();
+    if (db.isValid() && db.isOpen())
+        db.close();
+    m_transactionDepth = 0;
+}
+
+bool TDM::connected() const
+{
+    return !m_lost && database().isOpen();
+}
+
+void TDM::connectionLost()
+{
+    m_lost = true;
+}
+
+bool TDM::ensureConnected()
+{
+    if (!m_lost && database().isOpen())
+        return true;
+    QSqlDatabase db = database();
+    if (!db.isValid())
+        return false;
+    db.close();
+    if (!db.open() || !prepareSession(nullptr))
+        return false;
+    m_lost = false;
+    m_transactionDepth = 0;
+    return true;
+}
+
+void TDM::execDirect(const QString& statement)
+{
+    requireConnection();
+    QSqlQuery q(database());
+    if (!q.exec(statement))
+        raise(q.lastError(), statement);
+}
+
+QVariant TDM::scalar(const QString& statement, const QVariantMap& params)
+{
+    requireConnection();
+    QSqlQuery q(database());
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    bool ok = q.prepare(statement);
+    if (ok) {
+        for (auto it = params.cbegin(); it != params.cend(); ++it)
+            q.bindValue(QLatin1Char(':') + it.key(), it.value());
+        ok = q.exec();
+    }
+    if (!ok)
+        raise(q.lastError(), statement);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+void TDM::raise(const QSqlError& e, const QString& statement)
+{
+    const int code = e.nativeErrorCode().toInt();
+    if (code == 2006 || code == 2013 || !database().isOpen())
+        connectionLost();
+    QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+    if (text.trimmed().isEmpty())
+        text = QStringLiteral("Perintah database gagal: %1").arg(statement.left(200));
+    throw DbError(text, code);
+}
+
+void TDM::requireConnection()
+{
+    if (!ensureConnected())
+        throw DbError(QStringLiteral("Network atau Database tidak Connect!"), 2006);
+}
+
+} // namespace talwen

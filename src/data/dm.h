@@ -1,0 +1,75 @@
+#pragma once
+
+#include "query.h"
+#include "settings.h"
+
+#include <QObject>
+#include <QSqlDatabase>
+#include <QSqlError>
+
+namespace talwen {
+
+// The data module: the program's single database connection (ZConnection1) and its pool of named
+// queries. Windows write their statements into these queries; grids and printouts show what the
+// last statement of their query returned.
+class TDM : public QObject {
+    Q_OBJECT
+public:
+    explicit TDM(QObject* parent = nullptr);
+    ~TDM() override;
+
+    // Opens ZConnection1 with the given settings (closing an open one first) and prepares the
+    // session: utf8mb4, strict statements, and this connection's private working tables.
+    bool connectTo(const ConnectionSettings& settings, QString* error = nullptr);
+    void disconnect();
+    // What ZConnection1 reports: open, and the server answered the last statement.
+    bool connected() const;
+    QSqlDatabase database() const;
+    const ConnectionSettings& settings() const { return m_settings; }
+
+    // Called by a query whose statement found the connection gone: the next statement reconnects.
+    void connectionLost();
+    // Reopens a lost connection; true when the connection is usable.
+    bool ensureConnected();
+
+    // Runs one statement that needs neither parameters nor a named query.
+    void execDirect(const QString& statement);
+    // First column of the first row of a statement, or a null value.
+    QVariant scalar(const QString& statement, const QVariantMap& params = {});
+
+    TQuery* query(const QString& name) const;
+
+    // Throws the DbError for a failed statement, noting a lost connection first.
+    [[noreturn]] void raise(const QSqlError& error, const QString& statement);
+    // Reconnects a lost connection or throws.
+    void requireConnection();
+
+    // The named queries.
+    TQuery *Q1, *Q2, *Q3, *Q4, *Q5, *Q6, *Q7, *Q8, *Q9;
+    TQuery *QAkses, *QUser;
+    TQuery *QTimer2, *QTimer3, *QTimer5, *QTimer6, *QTimer7, *QTimer8;
+    TQuery *QTemp, *QTemp2, *QTemp3, *QTemp4, *QMPAGTemp;
+    TQuery *QReport, *QRepIM, *QRepIS, *QRepIP, *QRepIY, *QRepIG;
+    TQuery *QRandomMajelis, *QDelete;
+
+    // Their data sources for grids.
+    TDataSource *DS_Q3, *DS_Q4, *DS_Q5, *DS_Q8, *DS_QUser;
+    TDataSource *DS_QTemp, *DS_QTemp2, *DS_QTemp3, *DS_QTemp4, *DS_QMPAGTemp;
+    TDataSource *DS_QReport, *DS_QRepIM, *DS_QRepIS, *DS_QRepIP, *DS_QRepIY, *DS_QRepIG;
+    TDataSource* DS_QRandomMajelis;
+
+private:
+    friend class Transaction;
+    bool prepareSession(QString* error);
+
+    QString m_connectionName;
+    ConnectionSettings m_settings;
+    bool m_lost = false;
+    int m_transactionDepth = 0;
+    QStringList m_keyLocks; // named server locks held until the running transaction ends
+};
+
+// The data module of the running program (set up by the program entry, or by a test).
+extern TDM* DM;
+
+} // namespace talwen

@@ -1,0 +1,195 @@
+#include "schema.h"
+
+#include "passwords.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <functional>
+
+namespace talwen::Schema {
+
+namespace {
+
+struct Migration {
+    int version;
+    QStringList files;
+    std::function<bool(QSqlDatabase, QString*)> after;
+};
+
+bool fail(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
+QStringList statementsOf(const QString& resource)
+{
+    QFile f(resource);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines;
+    for (const QString& line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+        if (!line.trimmed().startsWith(QLatin1String("--")))
+            lines << line;
+    }
+    QStringList statements;
+    for (const QString& s : lines.join(QLatin1Char('\n')).split(QLatin1Char(';'))) {
+        if (!s.trimmed().isEmpty())
+            statements << s.trimmed();
+    }
+    return statements;
+}
+
+bool runStatements(QSqlDatabase db, const QStringList& statements, QString* error)
+{
+    QSqlQuery q(db);
+    for (const QString& s : statements) {
+        if (!q.exec(s))
+            return fail(error, q.lastError().text() + QStringLiteral("\n") + s.left(300));
+    }
+    return true;
+}
+
+// The first administrator. Its password comes from TALWEN_ADMIN_PASSWORD when set, else "admin",
+// which the README asks to change after the first login.
+bool createFirstAdministrator(QSqlDatabase db, QString* error)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM `user` WHERE username = 'admin'")) || !q.next())
+        return fail(error, q.lastError().text());
+    if (q.value(0).toInt() > 0)
+        return true;
+    const QString password = qEnvironmentVariableIsSet("TALWEN_ADMIN_PASSWORD")
+                                 ? qEnvironmentVariable("TALWEN_ADMIN_PASSWORD")
+                                 : QStringLiteral("admin");
+    q.prepare(QStringLiteral("INSERT INTO `user` (nama, username, pswd, id_kategori, active) "
+                             "VALUES ('ADMINISTRATOR', 'admin', :ps, '10', 'T')"));
+    q.bindValue(QStringLiteral(":ps"), Passwords::hash(password));
+    if (!q.exec())
+        return fail(error, q.lastError().text());
+    return true;
+}
+
+const QList<Migration>& migrations()
+{
+    static const QList<Migration> list{
+        {1,
+         {QStringLiteral(":/sql/001_schema.sql"), QStringLiteral(":/sql/working_tables.sql")},
+         createFirstAdministrator},
+    };
+    return list;
+}
+
+class ServerLock {
+public:
+    ServerLock(QSqlDatabase db, const QString& name)
+        : m_db(db)
+        , m_name(name)
+    {
+        QSqlQuery q(m_db);
+        q.prepare(QStringLiteral("SELECT GET_LOCK(:n, 120)"));
+        q.bindValue(QStringLiteral(":n"), m_name);
+        m_held = q.exec() && q.next() && q.value(0).toInt() == 1;
+    }
+    ~ServerLock()
+    {
+        if (!m_held)
+            return;
+        QSqlQuery q(m_db);
+        q.prepare(QStringLiteral("SELECT RELEASE_LOCK(:n)"));
+        q.bindValue(QStringLiteral(":n"), m_name);
+        q.exec();
+    }
+    bool held() const { return m_held; }
+
+private:
+    QSqlDatabase m_db;
+    QString m_name;
+    bool m_held = false;
+};
+
+} // namespace
+
+int latestVersion()
+{
+    return migrations().last().version;
+}
+
+int storedVersion(QSqlDatabase db)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT MAX(version) FROM schema_version")) || !q.next())
+        return 0;
+    return q.value(0).toInt();
+}
+
+bool ensure(QSqlDatabase db, QString* error)
+{
+    {
+        const int version = storedVersion(db);
+        if (version == latestVersion())
+            return true;
+    }
+    ServerLock lock(db, QStringLiteral("talwen.schema@") + db.databaseName().left(40));
+    if (!lock.held())
+        return fail(error, QStringLiteral("Workstation lain sedang menyiapkan database; coba lagi sebentar lagi."));
+
+    if (!runStatements(db,
+                       {QStringLiteral("CREATE TABLE IF NOT EXISTS schema_version ("
+                                       "version INT NOT NULL PRIMARY KEY, applied DATE NOT NULL) ENGINE=InnoDB")},
+                       error))
+        return false;
+
+    const int version = storedVersion(db);
+    if (version > latestVersion())
+        return fail(error, QStringLiteral("Database ini memakai versi skema %1, lebih baru dari program ini (%2). "
+                                          "Pasang versi TALWEN yang lebih baru.")
+                               .arg(version)
+                               .arg(latestVersion()));
+    for (const Migration& m : migrations()) {
+        if (m.version <= version)
+            continue;
+        for (const QString& file : m.files) {
+            const QStringList statements = statementsOf(file);
+            if (statements.isEmpty())
+                return fail(error, QStringLiteral("Skema tidak ditemukan: %1").arg(file));
+            if (!runStatements(db, statements, error))
+                return false;
+        }
+        if (m.after && !m.after(db, error))
+            return false;
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("INSERT INTO schema_version (version, applied) VALUES (:v, CURDATE())"));
+        q.bindValue(QStringLiteral(":v"), m.version);
+        if (!q.exec())
+            return fail(error, q.lastError().text());
+    }
+    return true;
+}
+
+QStringList workingTableNames()
+{
+    QStringList names;
+    static const QRegularExpression re(QStringLiteral("CREATE TABLE IF NOT EXISTS (\\w+)"));
+    for (const QString& s : statementsOf(QStringLiteral(":/sql/working_tables.sql"))) {
+        const auto m = re.match(s);
+        if (m.hasMatch())
+            names << m.captured(1);
+    }
+    return names;
+}
+
+bool createWorkingTables(QSqlDatabase db, QString* error)
+{
+    QStringList statements;
+    for (QString s : statementsOf(QStringLiteral(":/sql/working_tables.sql"))) {
+        s.replace(QLatin1String("CREATE TABLE IF NOT EXISTS"), QLatin1String("CREATE TEMPORARY TABLE IF NOT EXISTS"));
+        statements << s;
+    }
+    return runStatements(db, statements, error);
+}
+
+} // namespace talwen::Schema
