@@ -1,0 +1,162 @@
+#include "dbgrid.h"
+
+#include <QColor>
+#include <QHeaderView>
+#include <QMouseEvent>
+
+namespace talwen {
+
+GridModel::GridModel(TQuery* query, QList<GridColumn> columns, QObject* parent)
+    : QAbstractTableModel(parent)
+    , m_query(query)
+    , m_columns(std::move(columns))
+{
+    m_shown = effectiveColumns();
+    connect(m_query, &TQuery::aboutToChange, this, [this] { beginResetModel(); });
+    connect(m_query, &TQuery::changed, this, [this] {
+        m_shown = effectiveColumns();
+        endResetModel();
+    });
+}
+
+QList<GridColumn> GridModel::effectiveColumns() const
+{
+    if (!m_columns.isEmpty())
+        return m_columns;
+    QList<GridColumn> all;
+    for (const QString& name : m_query->fieldNames())
+        all.append({name, name, -1});
+    return all;
+}
+
+int GridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_query->recordCount();
+}
+
+int GridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_shown.size());
+}
+
+QString GridModel::text(int row, int column) const
+{
+    if (column < 0 || column >= m_shown.size())
+        return {};
+    const QString& name = m_shown[column].field;
+    const QVariant v = m_query->value(row, name);
+    if (v.typeId() == QMetaType::QByteArray)
+        return QStringLiteral("(BLOB)");
+    return Field(name, v).asString();
+}
+
+QVariant GridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return text(index.row(), index.column());
+    case Qt::ForegroundRole:
+        if (m_textColor) {
+            const QColor c = m_textColor(m_query, index.row());
+            if (c.isValid())
+                return c;
+        }
+        return {};
+    case Qt::BackgroundRole:
+        if (m_background) {
+            const QColor c = m_background(m_query, index.row());
+            if (c.isValid())
+                return c;
+        }
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Horizontal)
+        return section < m_shown.size() ? m_shown[section].title : QString();
+    return {};
+}
+
+void GridModel::setRowTextColor(RowColor color)
+{
+    m_textColor = std::move(color);
+}
+
+void GridModel::setRowBackground(RowColor color)
+{
+    m_background = std::move(color);
+}
+
+DBGrid::DBGrid(QWidget* parent)
+    : QTableView(parent)
+{
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setAlternatingRowColors(false);
+    verticalHeader()->setDefaultSectionSize(20);
+    verticalHeader()->setFixedWidth(14);
+    horizontalHeader()->setHighlightSections(false);
+}
+
+TQuery* DBGrid::query() const
+{
+    return m_model ? m_model->query() : nullptr;
+}
+
+void DBGrid::setDataSource(TDataSource* source, QList<GridColumn> columns)
+{
+    delete m_model;
+    m_model = new GridModel(source->dataSet(), std::move(columns), this);
+    setModel(m_model);
+
+    auto applyWidths = [this] {
+        for (int i = 0; i < m_model->columns().size(); ++i) {
+            if (m_model->columns()[i].width > 0)
+                setColumnWidth(i, m_model->columns()[i].width);
+        }
+    };
+    applyWidths();
+    TQuery* q = source->dataSet();
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this, q, applyWidths] {
+        applyWidths();
+        if (q->recNo() >= 0)
+            selectRow(q->recNo());
+    });
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [q](const QModelIndex& current) {
+                if (current.isValid())
+                    q->setRecNo(current.row());
+            });
+    connect(q, &TQuery::currentRowChanged, this, [this](int row) {
+        if (row >= 0 && (!currentIndex().isValid() || currentIndex().row() != row))
+            selectRow(row);
+    });
+}
+
+void DBGrid::selectRecord(int row)
+{
+    if (!m_model || row < 0 || row >= m_model->rowCount())
+        return;
+    setCurrentIndex(m_model->index(row, 0));
+}
+
+void DBGrid::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QTableView::mouseDoubleClickEvent(event);
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (!index.isValid())
+        return;
+    selectRecord(index.row());
+    emit recordDoubleClicked();
+}
+
+} // namespace talwen

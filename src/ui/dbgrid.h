@@ -1,0 +1,74 @@
+#pragma once
+
+#include "data/query.h"
+
+#include <QAbstractTableModel>
+#include <QTableView>
+#include <functional>
+
+namespace talwen {
+
+struct GridColumn {
+    QString field;
+    QString title;
+    int width = -1;
+};
+
+// Shows the current result of a named query: one row per record, the given columns (all fields
+// when none are given). A new statement on the query replaces what the grid shows.
+class GridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    GridModel(TQuery* query, QList<GridColumn> columns, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    TQuery* query() const { return m_query; }
+    const QList<GridColumn>& columns() const { return m_columns; }
+    // The text a cell shows (dates in the short date format).
+    QString text(int row, int column) const;
+
+    // Colours a whole row: return a colour for rows that stand out, an invalid one otherwise.
+    using RowColor = std::function<QColor(const TQuery*, int row)>;
+    void setRowTextColor(RowColor color);
+    void setRowBackground(RowColor color);
+
+private:
+    QList<GridColumn> effectiveColumns() const;
+
+    TQuery* m_query;
+    QList<GridColumn> m_columns;
+    QList<GridColumn> m_shown;
+    RowColor m_textColor;
+    RowColor m_background;
+};
+
+// The data-bound grid of the windows. Selecting a row moves the query to that record, so a
+// handler reads the chosen record from the query; moving the query moves the selection.
+class DBGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit DBGrid(QWidget* parent = nullptr);
+
+    void setDataSource(TDataSource* source, QList<GridColumn> columns = {});
+    GridModel* gridModel() const { return m_model; }
+    TQuery* query() const;
+
+    // For tests and keyboard users: select a row as a click would.
+    void selectRecord(int row);
+
+signals:
+    // A row was double-clicked; the query stands on it.
+    void recordDoubleClicked();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    GridModel* m_model = nullptr;
+};
+
+} // namespace talwen

@@ -1,0 +1,90 @@
+#include "photobox.h"
+
+#include "dialogs.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QPixmap>
+
+namespace talwen {
+
+PhotoBox::PhotoBox(QWidget* parent)
+    : QLabel(parent)
+{
+    setFrameShape(QFrame::Box);
+    setAlignment(Qt::AlignCenter);
+    setMinimumSize(16, 16);
+}
+
+bool PhotoBox::upload()
+{
+    const QString path = FileDialogs::openFile(this, QStringLiteral("Jpg|*.jpg"));
+    if (path.isEmpty())
+        return false;
+    return loadFile(path);
+}
+
+bool PhotoBox::loadFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = f.readAll();
+    QImage image;
+    if (!image.loadFromData(bytes))
+        return false;
+    m_image = image;
+    // A JPEG file is kept byte for byte; any other picture is stored re-encoded as JPEG.
+    m_jpeg = bytes.startsWith("\xFF\xD8") ? bytes : QByteArray();
+    render();
+    return true;
+}
+
+void PhotoBox::setJpeg(const QByteArray& bytes)
+{
+    QImage image;
+    if (bytes.isEmpty() || !image.loadFromData(bytes)) {
+        clearPicture();
+        return;
+    }
+    m_image = image;
+    m_jpeg = bytes;
+    render();
+}
+
+QByteArray PhotoBox::jpeg() const
+{
+    if (m_image.isNull())
+        return {};
+    if (!m_jpeg.isEmpty())
+        return m_jpeg;
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    m_image.save(&buffer, "JPG", 90);
+    return out;
+}
+
+void PhotoBox::clearPicture()
+{
+    m_image = QImage();
+    m_jpeg.clear();
+    clear();
+}
+
+void PhotoBox::resizeEvent(QResizeEvent* event)
+{
+    QLabel::resizeEvent(event);
+    render();
+}
+
+void PhotoBox::render()
+{
+    if (m_image.isNull())
+        return;
+    setPixmap(QPixmap::fromImage(
+        m_image.scaled(contentsRect().size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+}
+
+} // namespace talwen

@@ -1,0 +1,159 @@
+#include "data/dberror.h"
+#include "support/recorders.h"
+#include "support/testdb.h"
+#include "ui/dbgrid.h"
+#include "ui/edits.h"
+#include "ui/guard.h"
+#include "ui/photobox.h"
+#include "ui/window.h"
+
+#include <QBuffer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace talwen;
+using namespace talwen::test;
+
+namespace {
+
+class CountingWindow : public TalwenWindow {
+public:
+    int activations = 0;
+    void FormActivate() override { ++activations; }
+};
+
+} // namespace
+
+class TestUiBase : public QObject {
+    Q_OBJECT
+private slots:
+    void digitEdit_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("refusals");
+        QTest::newRow("digits and space pass") << "12 5" << "12 5" << 0;
+        QTest::newRow("letters are dropped") << "1a2" << "12" << 1;
+        QTest::newRow("sign and separators are dropped") << "-1.5,0" << "150" << 3;
+    }
+    void digitEdit()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, text);
+        QFETCH(int, refusals);
+        MsgRecorder messages;
+        DigitEdit edit;
+        QTest::keyClicks(&edit, typed);
+        QCOMPARE(edit.text(), text);
+        QCOMPARE(messages.messages.size(), refusals);
+        for (const auto& m : messages.messages) {
+            QCOMPARE(m.first, Msg::Kind::Error);
+            QCOMPARE(m.second, QString("Maaf...Hanya bisa masukan angka!"));
+        }
+        // Backspace and Enter are keys of the box, not refusals.
+        QTest::keyClick(&edit, Qt::Key_Backspace);
+        QTest::keyClick(&edit, Qt::Key_Return);
+        QCOMPARE(messages.messages.size(), refusals);
+    }
+
+    void upperEditHoldsUpperCase()
+    {
+        UpperEdit edit;
+        QTest::keyClicks(&edit, "budi");
+        QCOMPARE(edit.text(), QString("BUDI"));
+        edit.setText("siti rahma");
+        QCOMPARE(edit.text(), QString("SITI RAHMA"));
+    }
+
+    void guardShowsTheErrorAndGoesOn()
+    {
+        MsgRecorder messages;
+        QVERIFY(!guarded([] { throw DbError("Duplicate entry 'NK-10000' for key 'PRIMARY'", 1062); }));
+        QVERIFY(!guarded([] { throw ConversionError("'' is not a valid integer value"); }));
+        QVERIFY(guarded([] {}));
+        QCOMPARE(messages.texts(),
+                 QStringList({"Duplicate entry 'NK-10000' for key 'PRIMARY'", "'' is not a valid integer value"}));
+    }
+
+    void activationRunsOncePerOpening()
+    {
+        CountingWindow window;
+        int runs = 0;
+        TalwenWindow::setModalHook([&](TalwenWindow* w) {
+            ++runs;
+            // A message box over the window does not activate it again.
+            Msg::setHandler([](Msg::Kind, const QString&) { return true; });
+            Msg::info("Data berhasil di-input");
+            Msg::setHandler({});
+            return w == &window ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        });
+        QCOMPARE(window.showModal(), int(QDialog::Accepted));
+        QCOMPARE(window.showModal(), int(QDialog::Accepted));
+        TalwenWindow::setModalHook({});
+        QCOMPARE(window.activations, 2);
+        QCOMPARE(runs, 2);
+    }
+
+    void photoBox()
+    {
+        QTemporaryDir dir;
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        const QString path = dir.path() + "/foto.jpg";
+        QVERIFY(image.save(path, "JPG"));
+
+        PhotoBox box;
+        box.resize(100, 120);
+        {
+            FileDialogAnswer answer(path);
+            QVERIFY(box.upload());
+        }
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(box.jpeg(), f.readAll()); // a JPEG is stored byte for byte
+
+        box.setJpeg(QByteArray()); // an empty photo column
+        QVERIFY(!box.hasPicture());
+        QVERIFY(box.jpeg().isEmpty());
+        box.setJpeg("not a picture");
+        QVERIFY(!box.hasPicture());
+
+        FileDialogAnswer cancelled(QString{});
+        QVERIFY(!box.upload());
+    }
+
+    void gridFollowsItsQuery()
+    {
+        TestDatabase db;
+        db.exec("INSERT INTO header_kk(nik, nama_kk, tgl_input_daftar) VALUES "
+                "('NK-10000','ANTON','2019-03-05'),('NK-10001','BUDI','2019-03-06'),('NK-10002','CICI','2019-03-07')");
+        DBGrid grid;
+        grid.setDataSource(DM->DS_Q3, {{"nik", "NIK", 80}, {"nama_kk", "Nama Kepala Keluarga", 200},
+                                       {"tgl_input_daftar", "Tanggal", 80}});
+        grid.gridModel()->setRowTextColor([](const TQuery* q, int row) {
+            return q->value(row, "nama_kk").toString() == "BUDI" ? QColor(Qt::red) : QColor();
+        });
+        DM->Q3->setSql({"select * from header_kk", "order by nik"});
+        DM->Q3->open();
+        QCOMPARE(grid.gridModel()->rowCount(), 3);
+        QCOMPARE(grid.gridModel()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(),
+                 QString("Nama Kepala Keluarga"));
+        QCOMPARE(grid.gridModel()->text(0, 2), QString("05/03/2019"));
+        QCOMPARE(grid.gridModel()->data(grid.gridModel()->index(1, 0), Qt::ForegroundRole).value<QColor>(),
+                 QColor(Qt::red));
+
+        grid.selectRecord(2);
+        QCOMPARE(DM->Q3->field("nama_kk").asString(), QString("CICI"));
+        DM->Q3->first();
+        QCOMPARE(grid.currentIndex().row(), 0);
+
+        // Another statement on the same query replaces what the grid shows.
+        DM->Q3->setSql({"select * from header_kk", "where nama_kk like :nk"});
+        DM->Q3->setText("nk", "%BU%");
+        DM->Q3->open();
+        QCOMPARE(grid.gridModel()->rowCount(), 1);
+    }
+};
+
+QTEST_MAIN(TestUiBase)
+#include "tst_ui_base.moc"
