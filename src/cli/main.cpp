@@ -12,35 +12,35 @@ using namespace talwen;
 
 namespace {
 
-QTextStream& out()
-{
+QTextStream& out() {
     static QTextStream s(stdout);
     return s;
 }
 
-QTextStream& err()
-{
+QTextStream& err() {
     static QTextStream s(stderr);
     return s;
 }
 
-int usage()
-{
+int usage() {
     err() << "Usage:\n"
              "  talwen-admin server start [--for-tests]   start (or reuse) the private local server\n"
              "  talwen-admin server stop                  stop the private local server\n"
              "  talwen-admin server status                tell whether it runs, and where\n"
-             "  talwen-admin init-db                      create or upgrade the schema on the configured server\n"
+             "  talwen-admin init-db                      create or upgrade the schema on the configured "
+             "server\n"
              "\n"
              "The configured server: TALWEN_DB_HOST, TALWEN_DB_PORT, TALWEN_DB_USER, TALWEN_DB_PASSWORD,\n"
-             "TALWEN_DB_NAME, or the file " << ConnectionSettings::configFilePath() << ";\n"
-             "without a host, the private local server in " << LocalServer::defaultBaseDir() << ".\n";
+             "TALWEN_DB_NAME, or the file "
+          << ConnectionSettings::configFilePath()
+          << ";\n"
+             "without a host, the private local server in "
+          << LocalServer::defaultBaseDir() << ".\n";
     err().flush();
     return 2;
 }
 
-int server(const QStringList& args)
-{
+int server(const QStringList& args) {
     LocalServer server;
     const QString command = args.value(0);
     QString error;
@@ -72,8 +72,7 @@ int server(const QStringList& args)
     return usage();
 }
 
-int initDb()
-{
+int initDb() {
     ConnectionSettings settings;
     QString error;
     if (!resolveConnection(&settings, &error)) {
@@ -82,8 +81,8 @@ int initDb()
     }
     TDM dm;
     if (!dm.connectTo(settings, &error)) {
-        err() << "Tidak dapat terhubung ke " << settings.host << ":" << settings.port << "/" << settings.database
-              << ": " << error << "\n";
+        err() << "Tidak dapat terhubung ke " << settings.host << ":" << settings.port << "/"
+              << settings.database << ": " << error << "\n";
         return 1;
     }
     QSqlQuery q(dm.database());
@@ -97,8 +96,7 @@ int initDb()
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     const QString command = args.value(0);

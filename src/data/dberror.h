@@ -12,9 +12,7 @@ public:
     DbError(const QString& text, int code = 0)
         : std::runtime_error(text.toStdString())
         , m_text(text)
-        , m_code(code)
-    {
-    }
+        , m_code(code) {}
     const QString& text() const { return m_text; }
     // The server's error number (1062 duplicate key, 2006/2013 connection gone, ...), 0 if unknown.
     int code() const { return m_code; }
@@ -30,9 +28,7 @@ class ConversionError : public std::runtime_error {
 public:
     explicit ConversionError(const QString& text)
         : std::runtime_error(text.toStdString())
-        , m_text(text)
-    {
-    }
+        , m_text(text) {}
     const QString& text() const { return m_text; }
 
 private:

@@ -13,10 +13,11 @@ TDM* DM = nullptr;
 
 TDM::TDM(QObject* parent)
     : QObject(parent)
-    , m_connectionName(QStringLiteral("ZConnection1-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
-{
+    , m_connectionName(QStringLiteral("ZConnection1-") + QUuid::createUuid().toString(QUuid::WithoutBraces)) {
     setObjectName(QStringLiteral("DM"));
-    auto make = [this](const char* name) { return new TQuery(QString::fromLatin1(name), this); };
+    auto make = [this](const char* name) {
+        return new TQuery(QString::fromLatin1(name), this);
+    };
     Q1 = make("Q1");
     Q2 = make("Q2");
     Q3 = make("Q3");
@@ -70,8 +71,7 @@ TDM::TDM(QObject* parent)
     DS_QRandomMajelis = source("DS_QRandomMajelis", QRandomMajelis);
 }
 
-TDM::~TDM()
-{
+TDM::~TDM() {
     // Queries hold statements on the connection; drop them before the connection goes.
     for (TQuery* q : findChildren<TQuery*>())
         q->close();
@@ -79,18 +79,15 @@ TDM::~TDM()
     QSqlDatabase::removeDatabase(m_connectionName);
 }
 
-QSqlDatabase TDM::database() const
-{
+QSqlDatabase TDM::database() const {
     return QSqlDatabase::database(m_connectionName, false);
 }
 
-TQuery* TDM::query(const QString& name) const
-{
+TQuery* TDM::query(const QString& name) const {
     return findChild<TQuery*>(name, Qt::FindDirectChildrenOnly);
 }
 
-bool TDM::connectTo(const ConnectionSettings& settings, QString* error)
-{
+bool TDM::connectTo(const ConnectionSettings& settings, QString* error) {
     disconnect();
     m_settings = settings;
     QSqlDatabase db = QSqlDatabase::contains(m_connectionName)
@@ -146,8 +143,7 @@ bool TDM::connectTo(const ConnectionSettings& settings, QString* error)
     return true;
 }
 
-bool TDM::prepareSession(QString* error)
-{
+bool TDM::prepareSession(QString* error) {
     QSqlDatabase db = database();
     QSqlQuery q(db);
     const QStringList statements = {
@@ -168,26 +164,22 @@ bool TDM::prepareSession(QString* error)
     return Schema::createWorkingTables(db, error);
 }
 
-void TDM::disconnect()
-{
+void TDM::disconnect() {
     QSqlDatabase db = database();
     if (db.isValid() && db.isOpen())
         db.close();
     m_transactionDepth = 0;
 }
 
-bool TDM::connected() const
-{
+bool TDM::connected() const {
     return !m_lost && database().isOpen();
 }
 
-void TDM::connectionLost()
-{
+void TDM::connectionLost() {
     m_lost = true;
 }
 
-bool TDM::ensureConnected()
-{
+bool TDM::ensureConnected() {
     if (!m_lost && database().isOpen())
         return true;
     QSqlDatabase db = database();
@@ -201,16 +193,14 @@ bool TDM::ensureConnected()
     return true;
 }
 
-void TDM::execDirect(const QString& statement)
-{
+void TDM::execDirect(const QString& statement) {
     requireConnection();
     QSqlQuery q(database());
     if (!q.exec(statement))
         raise(q.lastError(), statement);
 }
 
-QVariant TDM::scalar(const QString& statement, const QVariantMap& params)
-{
+QVariant TDM::scalar(const QString& statement, const QVariantMap& params) {
     requireConnection();
     QSqlQuery q(database());
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
@@ -225,8 +215,7 @@ QVariant TDM::scalar(const QString& statement, const QVariantMap& params)
     return q.next() ? q.value(0) : QVariant();
 }
 
-void TDM::raise(const QSqlError& e, const QString& statement)
-{
+void TDM::raise(const QSqlError& e, const QString& statement) {
     const int code = e.nativeErrorCode().toInt();
     if (code == 2006 || code == 2013 || !database().isOpen())
         connectionLost();
@@ -236,8 +225,7 @@ void TDM::raise(const QSqlError& e, const QString& statement)
     throw DbError(text, code);
 }
 
-void TDM::requireConnection()
-{
+void TDM::requireConnection() {
     if (!ensureConnected())
         throw DbError(QStringLiteral("Network atau Database tidak Connect!"), 2006);
 }

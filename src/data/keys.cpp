@@ -5,8 +5,7 @@
 
 namespace talwen {
 
-qint64 nextCounter(TDM* dm, const KeyRule& rule)
-{
+qint64 nextCounter(TDM* dm, const KeyRule& rule) {
     // The highest counter, not the last row: a key whose counter is not all digits ("[Auto]")
     // takes no part, and keys whose text order differs from their counter order (worship keys
     // begin with the date) still continue from the highest number.
@@ -17,8 +16,8 @@ qint64 nextCounter(TDM* dm, const KeyRule& rule)
                             .arg(rule.counterLength)
                             .arg(rule.table);
     QVariantMap params{
-        {QStringLiteral("prefix"), QString(rule.prefix).replace(QLatin1Char('%'), QLatin1String("\\%")) +
-                                       QLatin1Char('%')},
+        {QStringLiteral("prefix"),
+         QString(rule.prefix).replace(QLatin1Char('%'), QLatin1String("\\%")) + QLatin1Char('%')},
         {QStringLiteral("digits"), QStringLiteral("^[0-9]{%1}$").arg(rule.counterLength)},
     };
     if (!rule.groupColumn.isEmpty()) {
@@ -37,15 +36,13 @@ qint64 nextCounter(TDM* dm, const KeyRule& rule)
 
 namespace Keys {
 
-QString ddmmyyyy(const QDate& day)
-{
+QString ddmmyyyy(const QDate& day) {
     return day.toString(QStringLiteral("ddMMyyyy"));
 }
 
 namespace {
 
-KeyRule registrationForm(const QString& table, const QString& suffix, const QDate& day)
-{
+KeyRule registrationForm(const QString& table, const QString& suffix, const QDate& day) {
     KeyRule r;
     r.table = table;
     r.column = QStringLiteral("no_reg");
@@ -53,25 +50,27 @@ KeyRule registrationForm(const QString& table, const QString& suffix, const QDat
     r.counterLength = 5;
     r.start = 10000;
     const QString date = ddmmyyyy(day);
-    r.format = [date, suffix](qint64 n) { return QString::number(n) + QLatin1Char('/') + date + suffix; };
+    r.format = [date, suffix](qint64 n) {
+        return QString::number(n) + QLatin1Char('/') + date + suffix;
+    };
     return r;
 }
 
 } // namespace
 
-KeyRule family()
-{
+KeyRule family() {
     KeyRule r;
     r.table = QStringLiteral("header_kk");
     r.column = QStringLiteral("nik");
     r.prefix = QStringLiteral("NK-");
     r.counterPos = 4;
-    r.format = [](qint64 n) { return QStringLiteral("NK-") + QString::number(n); };
+    r.format = [](qint64 n) {
+        return QStringLiteral("NK-") + QString::number(n);
+    };
     return r;
 }
 
-KeyRule member(const QString& nik)
-{
+KeyRule member(const QString& nik) {
     KeyRule r;
     r.table = QStringLiteral("detail_kk");
     r.column = QStringLiteral("nij");
@@ -86,35 +85,32 @@ KeyRule member(const QString& nik)
     return r;
 }
 
-KeyRule registration(const QDate& day)
-{
+KeyRule registration(const QDate& day) {
     KeyRule r;
     r.table = QStringLiteral("registrasi");
     r.column = QStringLiteral("no_reg");
     r.prefix = QStringLiteral("REG-");
     r.counterPos = 5;
     const QString date = ddmmyyyy(day);
-    r.format = [date](qint64 n) { return QStringLiteral("REG-") + QString::number(n) + QLatin1Char('-') + date; };
+    r.format = [date](qint64 n) {
+        return QStringLiteral("REG-") + QString::number(n) + QLatin1Char('-') + date;
+    };
     return r;
 }
 
-KeyRule baptism(const QDate& day)
-{
+KeyRule baptism(const QDate& day) {
     return registrationForm(QStringLiteral("daftar_baptis"), QStringLiteral("/BPT"), day);
 }
 
-KeyRule catechism(const QDate& day)
-{
+KeyRule catechism(const QDate& day) {
     return registrationForm(QStringLiteral("daftar_katekisasi_sidi"), QStringLiteral("/KTS"), day);
 }
 
-KeyRule marriage(const QDate& day)
-{
+KeyRule marriage(const QDate& day) {
     return registrationForm(QStringLiteral("daftar_nikah"), QStringLiteral("/NKH"), day);
 }
 
-KeyRule attestation(const QDate& day)
-{
+KeyRule attestation(const QDate& day) {
     KeyRule r;
     r.table = QStringLiteral("attestasi");
     r.column = QStringLiteral("no_att");
@@ -122,24 +118,26 @@ KeyRule attestation(const QDate& day)
     r.counterLength = 6;
     r.start = 100000;
     const QString date = ddmmyyyy(day);
-    r.format = [date](qint64 n) { return QString::number(n) + QLatin1Char('/') + date + QStringLiteral("/ATT"); };
+    r.format = [date](qint64 n) {
+        return QString::number(n) + QLatin1Char('/') + date + QStringLiteral("/ATT");
+    };
     return r;
 }
 
-KeyRule elderTerm(const QString& sex)
-{
+KeyRule elderTerm(const QString& sex) {
     KeyRule r;
     r.table = QStringLiteral("majelis");
     r.column = QStringLiteral("nimp");
     r.prefix = QStringLiteral("MJ-");
     r.counterPos = 4;
     const QString suffix = sex == QLatin1String("Wanita") ? QStringLiteral("-2") : QStringLiteral("-1");
-    r.format = [suffix](qint64 n) { return QStringLiteral("MJ-") + QString::number(n) + suffix; };
+    r.format = [suffix](qint64 n) {
+        return QStringLiteral("MJ-") + QString::number(n) + suffix;
+    };
     return r;
 }
 
-KeyRule worship(const QString& prefix, const QDate& day)
-{
+KeyRule worship(const QString& prefix, const QDate& day) {
     static const QHash<QString, QString> tables{
         {QStringLiteral("IM-"), QStringLiteral("ibadah_minggu")},
         {QStringLiteral("IS-"), QStringLiteral("ibadah_sektor")},
@@ -155,12 +153,13 @@ KeyRule worship(const QString& prefix, const QDate& day)
     r.prefix = prefix;
     r.counterPos = 13;
     const QString head = prefix + ddmmyyyy(day) + QLatin1Char('-');
-    r.format = [head](qint64 n) { return head + QString::number(n); };
+    r.format = [head](qint64 n) {
+        return head + QString::number(n);
+    };
     return r;
 }
 
-KeyRule mpagReceipt(const QString& periode, const QDate& day)
-{
+KeyRule mpagReceipt(const QString& periode, const QDate& day) {
     KeyRule r;
     r.table = QStringLiteral("mpag");
     r.column = QStringLiteral("no_kwitansi");
@@ -168,18 +167,21 @@ KeyRule mpagReceipt(const QString& periode, const QDate& day)
     r.counterLength = 7;
     r.start = 1000000;
     const QString tail = QStringLiteral("/MPAG-MRV/") + periode + QLatin1Char('/') + ddmmyyyy(day);
-    r.format = [tail](qint64 n) { return QString::number(n) + tail; };
+    r.format = [tail](qint64 n) {
+        return QString::number(n) + tail;
+    };
     return r;
 }
 
-KeyRule loanForm(const QDate& day)
-{
+KeyRule loanForm(const QDate& day) {
     KeyRule r;
     r.table = QStringLiteral("pinjam_barang");
     r.column = QStringLiteral("no_blanko");
     r.counterPos = 1;
     const QString date = ddmmyyyy(day);
-    r.format = [date](qint64 n) { return QString::number(n) + QLatin1Char('/') + date + QStringLiteral("/PBA"); };
+    r.format = [date](qint64 n) {
+        return QString::number(n) + QLatin1Char('/') + date + QStringLiteral("/PBA");
+    };
     return r;
 }
 

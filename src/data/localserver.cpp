@@ -26,38 +26,34 @@ namespace {
 
 constexpr char kAccount[] = "talwen";
 
-bool fail(QString* error, const QString& text)
-{
+bool fail(QString* error, const QString& text) {
     if (error)
         *error = text;
     return false;
 }
 
-QString findProgram(const QString& name)
-{
+QString findProgram(const QString& name) {
     QString path = QStandardPaths::findExecutable(name);
     if (path.isEmpty())
         path = QStandardPaths::findExecutable(
-            name, {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/local/sbin"), QStringLiteral("/usr/libexec")});
+            name,
+            {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/local/sbin"), QStringLiteral("/usr/libexec")});
     return path;
 }
 
-bool isRoot()
-{
+bool isRoot() {
     return ::geteuid() == 0;
 }
 
 // The server account that the unix socket lets this operating-system user in as.
-QString osUserName()
-{
+QString osUserName() {
     if (isRoot())
         return QStringLiteral("root");
     const passwd* pw = ::getpwuid(::geteuid());
     return pw ? QString::fromLocal8Bit(pw->pw_name) : qEnvironmentVariable("USER");
 }
 
-bool portIsFree(int port)
-{
+bool portIsFree(int port) {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     if (fd < 0)
         return false;
@@ -70,8 +66,7 @@ bool portIsFree(int port)
     return free;
 }
 
-int pickFreePort()
-{
+int pickFreePort() {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     if (fd < 0)
         return 0;
@@ -88,21 +83,18 @@ int pickFreePort()
     return port;
 }
 
-bool processAlive(qint64 pid)
-{
+bool processAlive(qint64 pid) {
     return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
 }
 
-QString readText(const QString& path)
-{
+QString readText(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(f.readAll()).trimmed();
 }
 
-bool writeText(const QString& path, const QString& text, bool privateFile)
-{
+bool writeText(const QString& path, const QString& text, bool privateFile) {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
@@ -111,95 +103,88 @@ bool writeText(const QString& path, const QString& text, bool privateFile)
     return f.write(text.toUtf8()) >= 0;
 }
 
-QString quoteIdentifier(QString name)
-{
+QString quoteIdentifier(QString name) {
     return QLatin1Char('`') + name.replace(QLatin1Char('`'), QLatin1String("``")) + QLatin1Char('`');
 }
 
-QString quoteString(QString text)
-{
+QString quoteString(QString text) {
     text.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('\''), QLatin1String("\\'"));
     return QLatin1Char('\'') + text + QLatin1Char('\'');
 }
 
 } // namespace
 
-QString LocalServer::defaultBaseDir()
-{
+QString LocalServer::defaultBaseDir() {
     const QString explicitDir = qEnvironmentVariable("TALWEN_SERVER_DIR");
     if (!explicitDir.isEmpty())
         return explicitDir;
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/talwen/server");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/talwen/server");
 }
 
 LocalServer::LocalServer(QString baseDir)
-    : m_baseDir(QDir(baseDir).absolutePath())
-{
-}
+    : m_baseDir(QDir(baseDir).absolutePath()) {}
 
-QString LocalServer::dataDir() const
-{
+QString LocalServer::dataDir() const {
     return m_baseDir + QStringLiteral("/data");
 }
 
-QString LocalServer::logPath() const
-{
+QString LocalServer::logPath() const {
     return m_baseDir + QStringLiteral("/mariadbd.log");
 }
 
-QString LocalServer::socketPath() const
-{
+QString LocalServer::socketPath() const {
     // Unix socket paths are limited to about a hundred characters; a deep home directory gets a
     // socket in the temporary directory instead, named after the server directory.
     const QString inside = m_baseDir + QStringLiteral("/mysqld.sock");
     if (inside.toLocal8Bit().size() < 100)
         return inside;
-    const QByteArray tag = QCryptographicHash::hash(m_baseDir.toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
-    return QDir::tempPath() + QStringLiteral("/talwen-%1-%2.sock").arg(::geteuid()).arg(QString::fromLatin1(tag));
+    const QByteArray tag =
+        QCryptographicHash::hash(m_baseDir.toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
+    return QDir::tempPath() +
+           QStringLiteral("/talwen-%1-%2.sock").arg(::geteuid()).arg(QString::fromLatin1(tag));
 }
 
-int LocalServer::port() const
-{
+int LocalServer::port() const {
     return readText(m_baseDir + QStringLiteral("/port")).toInt();
 }
 
-qint64 LocalServer::runningPid() const
-{
+qint64 LocalServer::runningPid() const {
     const qint64 pid = readText(m_baseDir + QStringLiteral("/mariadbd.pid")).toLongLong();
     if (!processAlive(pid))
         return 0;
     // The number may have been reused by an unrelated process since the server ended.
     const QString command = readText(QStringLiteral("/proc/%1/comm").arg(pid));
-    if (!command.isEmpty() && !command.contains(QLatin1String("mariadbd")) && !command.contains(QLatin1String("mysqld")))
+    if (!command.isEmpty() && !command.contains(QLatin1String("mariadbd")) &&
+        !command.contains(QLatin1String("mysqld")))
         return 0;
     return pid;
 }
 
-bool LocalServer::isRunning() const
-{
+bool LocalServer::isRunning() const {
     return runningPid() > 0 && QFile::exists(socketPath());
 }
 
-bool LocalServer::install(QString* error) const
-{
+bool LocalServer::install(QString* error) const {
     const QString installer = findProgram(QStringLiteral("mariadb-install-db"));
     if (installer.isEmpty())
         return fail(error, QStringLiteral("mariadb-install-db tidak ditemukan. Jalankan scripts/setup.sh."));
     QStringList args{QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + dataDir(),
                      QStringLiteral("--auth-root-authentication-method=socket"),
-                     QStringLiteral("--auth-root-socket-user=") + osUserName(), QStringLiteral("--skip-test-db")};
+                     QStringLiteral("--auth-root-socket-user=") + osUserName(),
+                     QStringLiteral("--skip-test-db")};
     if (isRoot())
         args << QStringLiteral("--user=root");
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(installer, args);
     if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        return fail(error, QStringLiteral("mariadb-install-db gagal:\n") + QString::fromLocal8Bit(p.readAll()));
+        return fail(error,
+                    QStringLiteral("mariadb-install-db gagal:\n") + QString::fromLocal8Bit(p.readAll()));
     return true;
 }
 
-bool LocalServer::start(QString* error, bool forTests)
-{
+bool LocalServer::start(QString* error, bool forTests) {
     if (forTests) {
         stop(nullptr);
         QDir(m_baseDir).removeRecursively();
@@ -209,7 +194,8 @@ bool LocalServer::start(QString* error, bool forTests)
 
     if (!QDir().mkpath(m_baseDir))
         return fail(error, QStringLiteral("Direktori server tidak dapat dibuat: ") + m_baseDir);
-    QFile::setPermissions(m_baseDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(m_baseDir,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (!QFile::exists(dataDir() + QStringLiteral("/mysql")) && !install(error))
         return false;
 
@@ -238,8 +224,9 @@ bool LocalServer::start(QString* error, bool forTests)
                      QStringLiteral("--max-allowed-packet=64M"),
                      QStringLiteral("--innodb-buffer-pool-size=256M")};
     if (forTests)
-        args << QStringLiteral("--innodb-flush-log-at-trx-commit=0") << QStringLiteral("--innodb-doublewrite=0")
-             << QStringLiteral("--innodb-file-per-table=0") << QStringLiteral("--max-connections=500");
+        args << QStringLiteral("--innodb-flush-log-at-trx-commit=0")
+             << QStringLiteral("--innodb-doublewrite=0") << QStringLiteral("--innodb-file-per-table=0")
+             << QStringLiteral("--max-connections=500");
     if (isRoot())
         args << QStringLiteral("--user=root");
 
@@ -257,8 +244,7 @@ bool LocalServer::start(QString* error, bool forTests)
     return ensureAccount(error);
 }
 
-bool LocalServer::waitUntilReady(qint64 pid, QString* error) const
-{
+bool LocalServer::waitUntilReady(qint64 pid, QString* error) const {
     for (int i = 0; i < 600; ++i) {
         if (!processAlive(pid) && runningPid() == 0)
             return fail(error, QStringLiteral("Server lokal berhenti saat dijalankan. Lihat ") + logPath());
@@ -269,8 +255,7 @@ bool LocalServer::waitUntilReady(qint64 pid, QString* error) const
     return fail(error, QStringLiteral("Server lokal tidak menjawab. Lihat ") + logPath());
 }
 
-bool LocalServer::stop(QString* error)
-{
+bool LocalServer::stop(QString* error) {
     const qint64 pid = runningPid();
     if (pid == 0)
         return true;
@@ -283,8 +268,7 @@ bool LocalServer::stop(QString* error)
     return fail(error, QStringLiteral("Server lokal tidak berhenti (pid %1).").arg(pid));
 }
 
-QString LocalServer::accountPassword() const
-{
+QString LocalServer::accountPassword() const {
     const QString path = m_baseDir + QStringLiteral("/account");
     QString secret = readText(path);
     if (secret.isEmpty()) {
@@ -296,8 +280,7 @@ QString LocalServer::accountPassword() const
     return secret;
 }
 
-bool LocalServer::adminExec(const QStringList& statements, QString* error) const
-{
+bool LocalServer::adminExec(const QStringList& statements, QString* error) const {
     const QString name = QStringLiteral("talwen-admin-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     bool ok = true;
     {
@@ -323,8 +306,7 @@ bool LocalServer::adminExec(const QStringList& statements, QString* error) const
     return ok;
 }
 
-bool LocalServer::ensureAccount(QString* error) const
-{
+bool LocalServer::ensureAccount(QString* error) const {
     const QString account = QString::fromLatin1(kAccount);
     const QString password = quoteString(accountPassword());
     QStringList statements;
@@ -341,15 +323,14 @@ bool LocalServer::ensureAccount(QString* error) const
     return adminExec(statements, error);
 }
 
-bool LocalServer::ensureDatabase(const QString& name, QString* error) const
-{
-    return adminExec({QStringLiteral("CREATE DATABASE IF NOT EXISTS %1 CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci")
-                          .arg(quoteIdentifier(name))},
-                     error);
+bool LocalServer::ensureDatabase(const QString& name, QString* error) const {
+    return adminExec(
+        {QStringLiteral("CREATE DATABASE IF NOT EXISTS %1 CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci")
+             .arg(quoteIdentifier(name))},
+        error);
 }
 
-ConnectionSettings LocalServer::settingsFor(const QString& database) const
-{
+ConnectionSettings LocalServer::settingsFor(const QString& database) const {
     ConnectionSettings s;
     s.host = QStringLiteral("127.0.0.1");
     s.port = port();
@@ -363,8 +344,7 @@ ConnectionSettings LocalServer::settingsFor(const QString& database) const
 
 namespace talwen {
 
-bool resolveConnection(ConnectionSettings* out, QString* error)
-{
+bool resolveConnection(ConnectionSettings* out, QString* error) {
     const ConnectionSettings configured = ConnectionSettings::load();
     if (!configured.isLocal()) {
         *out = configured;

@@ -7,21 +7,18 @@
 namespace talwen::Passwords {
 
 namespace {
-void ensureSodium()
-{
+void ensureSodium() {
     static const bool ready = sodium_init() >= 0;
     if (!ready)
         throw DbError(QStringLiteral("libsodium tidak dapat dipakai"));
 }
 } // namespace
 
-bool isHash(const QString& stored)
-{
+bool isHash(const QString& stored) {
     return stored.startsWith(QLatin1String(crypto_pwhash_STRPREFIX));
 }
 
-QString hash(const QString& plain)
-{
+QString hash(const QString& plain) {
     ensureSodium();
     const QByteArray utf8 = plain.toUtf8();
     char out[crypto_pwhash_STRBYTES];
@@ -31,8 +28,7 @@ QString hash(const QString& plain)
     return QString::fromLatin1(out);
 }
 
-Check verify(const QString& stored, const QString& typed)
-{
+Check verify(const QString& stored, const QString& typed) {
     Check result;
     if (isHash(stored)) {
         ensureSodium();

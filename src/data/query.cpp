@@ -15,8 +15,7 @@ namespace talwen {
 namespace {
 
 // "150000.00" -> "150000", "150000.50" -> "150000.5"
-QString trimDecimal(QString text)
-{
+QString trimDecimal(QString text) {
     if (!text.contains(QLatin1Char('.')))
         return text;
     while (text.endsWith(QLatin1Char('0')))
@@ -26,16 +25,14 @@ QString trimDecimal(QString text)
     return text;
 }
 
-bool looksDecimal(const QString& text)
-{
+bool looksDecimal(const QString& text) {
     static const QRegularExpression re(QStringLiteral("^-?[0-9]+\\.[0-9]+$"));
     return re.match(text).hasMatch();
 }
 
 } // namespace
 
-QString Field::asString() const
-{
+QString Field::asString() const {
     if (m_value.isNull())
         return {};
     switch (m_value.typeId()) {
@@ -60,8 +57,7 @@ QString Field::asString() const
     }
 }
 
-qint64 Field::asInteger() const
-{
+qint64 Field::asInteger() const {
     if (m_value.isNull())
         return 0;
     if (m_value.typeId() == QMetaType::QString) {
@@ -77,15 +73,13 @@ qint64 Field::asInteger() const
     return v;
 }
 
-QString Field::asDecimal() const
-{
+QString Field::asDecimal() const {
     if (m_value.isNull())
         return QStringLiteral("0");
     return m_value.toString();
 }
 
-qint64 Field::asMoney() const
-{
+qint64 Field::asMoney() const {
     if (m_value.isNull())
         return 0;
     const QString s = m_value.toString();
@@ -100,8 +94,7 @@ qint64 Field::asMoney() const
     return whole;
 }
 
-QDate Field::asDate() const
-{
+QDate Field::asDate() const {
     if (m_value.isNull())
         return {};
     if (m_value.typeId() == QMetaType::QDateTime)
@@ -111,8 +104,7 @@ QDate Field::asDate() const
     return m_value.toDate();
 }
 
-QTime Field::asTime() const
-{
+QTime Field::asTime() const {
     if (m_value.isNull())
         return {};
     if (m_value.typeId() == QMetaType::QDateTime)
@@ -122,8 +114,7 @@ QTime Field::asTime() const
     return m_value.toTime();
 }
 
-QDateTime Field::asDateTime() const
-{
+QDateTime Field::asDateTime() const {
     if (m_value.isNull())
         return {};
     if (m_value.typeId() == QMetaType::QDate)
@@ -131,8 +122,7 @@ QDateTime Field::asDateTime() const
     return m_value.toDateTime();
 }
 
-QByteArray Field::asBlob() const
-{
+QByteArray Field::asBlob() const {
     if (m_value.isNull())
         return {};
     return m_value.toByteArray();
@@ -142,101 +132,83 @@ QByteArray Field::asBlob() const
 
 TQuery::TQuery(const QString& name, TDM* dm)
     : QObject(dm)
-    , m_dm(dm)
-{
+    , m_dm(dm) {
     setObjectName(name);
 }
 
 TQuery::~TQuery() = default;
 
-void TQuery::clear()
-{
+void TQuery::clear() {
     m_lines.clear();
     m_params.clear();
 }
 
-void TQuery::add(const QString& line)
-{
+void TQuery::add(const QString& line) {
     m_lines << line;
 }
 
-void TQuery::setSql(const QStringList& lines)
-{
+void TQuery::setSql(const QStringList& lines) {
     clear();
     m_lines = lines;
 }
 
-void TQuery::bind(const QString& param, const QVariant& value)
-{
+void TQuery::bind(const QString& param, const QVariant& value) {
     m_params.insert(param.startsWith(QLatin1Char(':')) ? param : QLatin1Char(':') + param, value);
 }
 
-void TQuery::setText(const QString& param, const QString& value)
-{
+void TQuery::setText(const QString& param, const QString& value) {
     // An empty text is an empty string, never NULL.
     bind(param, value.isNull() ? QString(QLatin1String("")) : value);
 }
 
-void TQuery::setInteger(const QString& param, qint64 value)
-{
+void TQuery::setInteger(const QString& param, qint64 value) {
     bind(param, QVariant::fromValue<qlonglong>(value));
 }
 
-void TQuery::setDecimal(const QString& param, const QString& value)
-{
+void TQuery::setDecimal(const QString& param, const QString& value) {
     bind(param, value);
 }
 
-void TQuery::setMoney(const QString& param, qint64 rupiah)
-{
+void TQuery::setMoney(const QString& param, qint64 rupiah) {
     bind(param, QString::number(rupiah));
 }
 
-void TQuery::setDate(const QString& param, const QDate& value)
-{
+void TQuery::setDate(const QString& param, const QDate& value) {
     bind(param, value.isValid() ? QVariant(value) : QVariant(QMetaType(QMetaType::QDate)));
 }
 
-void TQuery::setTime(const QString& param, const QTime& value)
-{
+void TQuery::setTime(const QString& param, const QTime& value) {
     bind(param, value.isValid() ? QVariant(value) : QVariant(QMetaType(QMetaType::QTime)));
 }
 
-void TQuery::setDateTime(const QString& param, const QDateTime& value)
-{
+void TQuery::setDateTime(const QString& param, const QDateTime& value) {
     bind(param, value.isValid() ? QVariant(value) : QVariant(QMetaType(QMetaType::QDateTime)));
 }
 
-void TQuery::setBlob(const QString& param, const QByteArray& value)
-{
+void TQuery::setBlob(const QString& param, const QByteArray& value) {
     bind(param, value.isNull() ? QByteArray("") : value);
 }
 
-void TQuery::setNull(const QString& param)
-{
+void TQuery::setNull(const QString& param) {
     bind(param, QVariant(QMetaType(QMetaType::QString)));
 }
 
-void TQuery::open()
-{
+void TQuery::open() {
     run(true);
 }
 
-void TQuery::exec()
-{
+void TQuery::exec() {
     run(false);
 }
 
-void TQuery::refresh()
-{
+void TQuery::refresh() {
     const int old = m_current;
     run(true);
     if (m_rowCount > 0)
         setRecNo(qBound(0, old, m_rowCount - 1));
 }
 
-void TQuery::close()
-{
+void TQuery::close() {
     emit aboutToChange();
     m_query.reset();
     m_fieldNames.clear();
@@ -248,8 +220,7 @@ void TQuery::close()
     emit changed();
 }
 
-void TQuery::run(bool returnsRows)
-{
+void TQuery::run(bool returnsRows) {
     Q_UNUSED(returnsRows);
     m_dm->requireConnection();
     emit aboutToChange();
@@ -310,15 +281,13 @@ void TQuery::run(bool returnsRows)
     emit currentRowChanged(m_current);
 }
 
-void TQuery::fail(const QString& what)
-{
+void TQuery::fail(const QString& what) {
     const QSqlError e = m_query ? m_query->lastError() : QSqlError();
     m_query.reset();
     m_dm->raise(e, what);
 }
 
-void TQuery::first()
-{
+void TQuery::first() {
     m_bof = true;
     if (m_rowCount > 0) {
         m_current = 0;
@@ -327,8 +296,7 @@ void TQuery::first()
     }
 }
 
-void TQuery::last()
-{
+void TQuery::last() {
     m_eof = true;
     if (m_rowCount > 0) {
         m_current = m_rowCount - 1;
@@ -337,8 +305,7 @@ void TQuery::last()
     }
 }
 
-void TQuery::next()
-{
+void TQuery::next() {
     m_bof = false;
     if (m_current + 1 < m_rowCount) {
         ++m_current;
@@ -348,8 +315,7 @@ void TQuery::next()
     }
 }
 
-void TQuery::prior()
-{
+void TQuery::prior() {
     m_eof = false;
     if (m_current > 0) {
         --m_current;
@@ -359,8 +325,7 @@ void TQuery::prior()
     }
 }
 
-void TQuery::setRecNo(int row)
-{
+void TQuery::setRecNo(int row) {
     if (row < 0 || row >= m_rowCount || row == m_current)
         return;
     m_current = row;
@@ -369,32 +334,27 @@ void TQuery::setRecNo(int row)
     emit currentRowChanged(m_current);
 }
 
-void TQuery::seekRow(int row) const
-{
+void TQuery::seekRow(int row) const {
     if (m_query && m_query->at() != row)
         m_query->seek(row);
 }
 
-int TQuery::fieldIndex(const QString& fieldName) const
-{
+int TQuery::fieldIndex(const QString& fieldName) const {
     return m_fieldIndex.value(fieldName.toLower(), -1);
 }
 
-QVariant TQuery::value(int row, int column) const
-{
+QVariant TQuery::value(int row, int column) const {
     if (!m_query || row < 0 || row >= m_rowCount || column < 0 || column >= m_fieldNames.size())
         return {};
     seekRow(row);
     return m_query->value(column);
 }
 
-QVariant TQuery::value(int row, const QString& fieldName) const
-{
+QVariant TQuery::value(int row, const QString& fieldName) const {
     return value(row, fieldIndex(fieldName));
 }
 
-Field TQuery::field(const QString& fieldName) const
-{
+Field TQuery::field(const QString& fieldName) const {
     const int index = fieldIndex(fieldName);
     if (index < 0)
         throw DbError(QStringLiteral("%1: Field '%2' not found").arg(objectName(), fieldName));

@@ -21,9 +21,7 @@ public:
     Field() = default;
     Field(QString name, QVariant value)
         : m_name(std::move(name))
-        , m_value(std::move(value))
-    {
-    }
+        , m_value(std::move(value)) {}
 
     bool isNull() const { return m_value.isNull(); }
     QVariant value() const { return m_value; }
@@ -140,8 +138,7 @@ class TDataSource : public QObject {
 public:
     TDataSource(const QString& name, TQuery* dataSet, QObject* parent)
         : QObject(parent)
-        , m_dataSet(dataSet)
-    {
+        , m_dataSet(dataSet) {
         setObjectName(name);
     }
     TQuery* dataSet() const { return m_dataSet; }

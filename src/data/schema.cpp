@@ -18,15 +18,13 @@ struct Migration {
     std::function<bool(QSqlDatabase, QString*)> after;
 };
 
-bool fail(QString* error, const QString& text)
-{
+bool fail(QString* error, const QString& text) {
     if (error)
         *error = text;
     return false;
 }
 
-QStringList statementsOf(const QString& resource)
-{
+QStringList statementsOf(const QString& resource) {
     QFile f(resource);
     if (!f.open(QIODevice::ReadOnly))
         return {};
@@ -43,8 +41,7 @@ QStringList statementsOf(const QString& resource)
     return statements;
 }
 
-bool runStatements(QSqlDatabase db, const QStringList& statements, QString* error)
-{
+bool runStatements(QSqlDatabase db, const QStringList& statements, QString* error) {
     QSqlQuery q(db);
     for (const QString& s : statements) {
         if (!q.exec(s))
@@ -55,8 +52,7 @@ bool runStatements(QSqlDatabase db, const QStringList& statements, QString* erro
 
 // The first administrator. Its password comes from TALWEN_ADMIN_PASSWORD when set, else "admin",
 // which the README asks to change after the first login.
-bool createFirstAdministrator(QSqlDatabase db, QString* error)
-{
+bool createFirstAdministrator(QSqlDatabase db, QString* error) {
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM `user` WHERE username = 'admin'")) || !q.next())
         return fail(error, q.lastError().text());
@@ -73,8 +69,7 @@ bool createFirstAdministrator(QSqlDatabase db, QString* error)
     return true;
 }
 
-const QList<Migration>& migrations()
-{
+const QList<Migration>& migrations() {
     static const QList<Migration> list{
         {1,
          {QStringLiteral(":/sql/001_schema.sql"), QStringLiteral(":/sql/working_tables.sql")},
@@ -87,15 +82,13 @@ class ServerLock {
 public:
     ServerLock(QSqlDatabase db, const QString& name)
         : m_db(db)
-        , m_name(name)
-    {
+        , m_name(name) {
         QSqlQuery q(m_db);
         q.prepare(QStringLiteral("SELECT GET_LOCK(:n, 120)"));
         q.bindValue(QStringLiteral(":n"), m_name);
         m_held = q.exec() && q.next() && q.value(0).toInt() == 1;
     }
-    ~ServerLock()
-    {
+    ~ServerLock() {
         if (!m_held)
             return;
         QSqlQuery q(m_db);
@@ -113,21 +106,18 @@ private:
 
 } // namespace
 
-int latestVersion()
-{
+int latestVersion() {
     return migrations().last().version;
 }
 
-int storedVersion(QSqlDatabase db)
-{
+int storedVersion(QSqlDatabase db) {
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("SELECT MAX(version) FROM schema_version")) || !q.next())
         return 0;
     return q.value(0).toInt();
 }
 
-bool ensure(QSqlDatabase db, QString* error)
-{
+bool ensure(QSqlDatabase db, QString* error) {
     {
         const int version = storedVersion(db);
         if (version == latestVersion())
@@ -135,20 +125,23 @@ bool ensure(QSqlDatabase db, QString* error)
     }
     ServerLock lock(db, QStringLiteral("talwen.schema@") + db.databaseName().left(40));
     if (!lock.held())
-        return fail(error, QStringLiteral("Workstation lain sedang menyiapkan database; coba lagi sebentar lagi."));
+        return fail(error,
+                    QStringLiteral("Workstation lain sedang menyiapkan database; coba lagi sebentar lagi."));
 
-    if (!runStatements(db,
-                       {QStringLiteral("CREATE TABLE IF NOT EXISTS schema_version ("
-                                       "version INT NOT NULL PRIMARY KEY, applied DATE NOT NULL) ENGINE=InnoDB")},
-                       error))
+    if (!runStatements(
+            db,
+            {QStringLiteral("CREATE TABLE IF NOT EXISTS schema_version ("
+                            "version INT NOT NULL PRIMARY KEY, applied DATE NOT NULL) ENGINE=InnoDB")},
+            error))
         return false;
 
     const int version = storedVersion(db);
     if (version > latestVersion())
-        return fail(error, QStringLiteral("Database ini memakai versi skema %1, lebih baru dari program ini (%2). "
-                                          "Pasang versi TALWEN yang lebih baru.")
-                               .arg(version)
-                               .arg(latestVersion()));
+        return fail(error,
+                    QStringLiteral("Database ini memakai versi skema %1, lebih baru dari program ini (%2). "
+                                   "Pasang versi TALWEN yang lebih baru.")
+                        .arg(version)
+                        .arg(latestVersion()));
     for (const Migration& m : migrations()) {
         if (m.version <= version)
             continue;
@@ -170,8 +163,7 @@ bool ensure(QSqlDatabase db, QString* error)
     return true;
 }
 
-QStringList workingTableNames()
-{
+QStringList workingTableNames() {
     QStringList names;
     static const QRegularExpression re(QStringLiteral("CREATE TABLE IF NOT EXISTS (\\w+)"));
     for (const QString& s : statementsOf(QStringLiteral(":/sql/working_tables.sql"))) {
@@ -182,11 +174,11 @@ QStringList workingTableNames()
     return names;
 }
 
-bool createWorkingTables(QSqlDatabase db, QString* error)
-{
+bool createWorkingTables(QSqlDatabase db, QString* error) {
     QStringList statements;
     for (QString s : statementsOf(QStringLiteral(":/sql/working_tables.sql"))) {
-        s.replace(QLatin1String("CREATE TABLE IF NOT EXISTS"), QLatin1String("CREATE TEMPORARY TABLE IF NOT EXISTS"));
+        s.replace(QLatin1String("CREATE TABLE IF NOT EXISTS"),
+                  QLatin1String("CREATE TEMPORARY TABLE IF NOT EXISTS"));
         statements << s;
     }
     return runStatements(db, statements, error);

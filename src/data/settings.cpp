@@ -5,8 +5,7 @@
 
 namespace talwen {
 
-QString ConnectionSettings::configFilePath()
-{
+QString ConnectionSettings::configFilePath() {
     const QString explicitPath = qEnvironmentVariable("TALWEN_CONFIG");
     if (!explicitPath.isEmpty())
         return explicitPath;
@@ -14,8 +13,7 @@ QString ConnectionSettings::configFilePath()
            QStringLiteral("/talwen/talwen.conf");
 }
 
-ConnectionSettings ConnectionSettings::load()
-{
+ConnectionSettings ConnectionSettings::load() {
     ConnectionSettings s;
 
     QSettings file(configFilePath(), QSettings::IniFormat);

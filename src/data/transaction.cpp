@@ -13,8 +13,7 @@ constexpr int kKeyLockSeconds = 15;
 
 Transaction::Transaction(TDM* dm)
     : m_dm(dm ? dm : DM)
-    , m_outermost(m_dm->m_transactionDepth == 0)
-{
+    , m_outermost(m_dm->m_transactionDepth == 0) {
     if (m_outermost) {
         m_dm->requireConnection();
         if (!m_dm->database().transaction())
@@ -23,8 +22,7 @@ Transaction::Transaction(TDM* dm)
     ++m_dm->m_transactionDepth;
 }
 
-Transaction::~Transaction()
-{
+Transaction::~Transaction() {
     if (m_done)
         return;
     --m_dm->m_transactionDepth;
@@ -34,8 +32,7 @@ Transaction::~Transaction()
     }
 }
 
-void Transaction::commit()
-{
+void Transaction::commit() {
     if (m_done)
         return;
     m_done = true;
@@ -52,8 +49,7 @@ void Transaction::commit()
     finish();
 }
 
-void Transaction::finish()
-{
+void Transaction::finish() {
     // Key locks live as long as the transaction whose inserts they protect.
     for (const QString& lock : std::as_const(m_dm->m_keyLocks)) {
         try {
@@ -65,19 +61,21 @@ void Transaction::finish()
     m_dm->m_keyLocks.clear();
 }
 
-QString Transaction::nextKey(const KeyRule& rule)
-{
+QString Transaction::nextKey(const KeyRule& rule) {
     // One lock per table and database; the server allows lock names of up to 64 characters.
-    QString lock = QStringLiteral("talwen.key.") + rule.table + QLatin1Char('@') + m_dm->database().databaseName();
+    QString lock =
+        QStringLiteral("talwen.key.") + rule.table + QLatin1Char('@') + m_dm->database().databaseName();
     if (lock.size() > 64)
         lock = QStringLiteral("talwen.key.") +
                QString::fromLatin1(QCryptographicHash::hash(lock.toUtf8(), QCryptographicHash::Md5).toHex());
     if (!m_dm->m_keyLocks.contains(lock)) {
-        const QVariant got = m_dm->scalar(QStringLiteral("SELECT GET_LOCK(:name, :wait)"),
-                                          {{QStringLiteral("name"), lock}, {QStringLiteral("wait"), kKeyLockSeconds}});
+        const QVariant got =
+            m_dm->scalar(QStringLiteral("SELECT GET_LOCK(:name, :wait)"),
+                         {{QStringLiteral("name"), lock}, {QStringLiteral("wait"), kKeyLockSeconds}});
         if (got.toInt() != 1)
-            throw DbError(QStringLiteral("Nomor baru belum dapat dibuat karena workstation lain sedang menyimpan. "
-                                         "Silahkan coba lagi."));
+            throw DbError(
+                QStringLiteral("Nomor baru belum dapat dibuat karena workstation lain sedang menyimpan. "
+                               "Silahkan coba lagi."));
         m_dm->m_keyLocks << lock;
     }
     return rule.format(nextCounter(m_dm, rule));

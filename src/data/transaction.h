@@ -34,16 +34,13 @@ private:
 
 // Runs a keyed save again when the server refused it as a duplicate key (a workstation that does
 // not take the key lock wrote the same number in between).
-template <class SaveFn>
-void retryOnDuplicateKey(SaveFn&& save, int attempts = 3);
+template <class SaveFn> void retryOnDuplicateKey(SaveFn&& save, int attempts = 3);
 
 } // namespace talwen
 
 #include "dberror.h"
 
-template <class SaveFn>
-void talwen::retryOnDuplicateKey(SaveFn&& save, int attempts)
-{
+template <class SaveFn> void talwen::retryOnDuplicateKey(SaveFn&& save, int attempts) {
     for (int attempt = 1;; ++attempt) {
         try {
             save();

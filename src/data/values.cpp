@@ -10,17 +10,16 @@ namespace {
 const QString kShortDateFormat = QStringLiteral("dd/MM/yyyy");
 }
 
-QString shortDate(const QDate& date)
-{
+QString shortDate(const QDate& date) {
     if (!date.isValid())
         return {};
     return date.toString(kShortDateFormat);
 }
 
-QDate parseShortDate(const QString& text)
-{
+QDate parseShortDate(const QString& text) {
     const QString t = text.trimmed();
-    for (const QString& format : {kShortDateFormat, QStringLiteral("d/M/yyyy"), QStringLiteral("yyyy-MM-dd")}) {
+    for (const QString& format :
+         {kShortDateFormat, QStringLiteral("d/M/yyyy"), QStringLiteral("yyyy-MM-dd")}) {
         const QDate d = QDate::fromString(t, format);
         if (d.isValid())
             return d;
@@ -30,8 +29,7 @@ QDate parseShortDate(const QString& text)
 
 namespace {
 // Digits with an optional sign and nothing else: no spaces, no separators.
-bool parseWhole(const QString& text, qint64* value)
-{
+bool parseWhole(const QString& text, qint64* value) {
     if (text.isEmpty() || text.trimmed() != text)
         return false;
     bool ok = false;
@@ -40,29 +38,25 @@ bool parseWhole(const QString& text, qint64* value)
 }
 } // namespace
 
-qint64 toInteger(const QString& text)
-{
+qint64 toInteger(const QString& text) {
     qint64 v = 0;
     if (!parseWhole(text, &v))
         throw ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(text));
     return v;
 }
 
-qint64 toMoney(const QString& text)
-{
+qint64 toMoney(const QString& text) {
     qint64 v = 0;
     if (!parseWhole(text, &v))
         throw ConversionError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
     return v;
 }
 
-QString containsPattern(const QString& text)
-{
+QString containsPattern(const QString& text) {
     return QLatin1Char('%') + text + QLatin1Char('%');
 }
 
-QString formatMoney(qint64 amount)
-{
+QString formatMoney(qint64 amount) {
     QLocale locale;
     // The C locale prints no group separators at all; amounts then use the English ones.
     if (locale.language() == QLocale::C)

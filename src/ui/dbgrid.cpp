@@ -9,8 +9,7 @@ namespace talwen {
 GridModel::GridModel(TQuery* query, QList<GridColumn> columns, QObject* parent)
     : QAbstractTableModel(parent)
     , m_query(query)
-    , m_columns(std::move(columns))
-{
+    , m_columns(std::move(columns)) {
     m_shown = effectiveColumns();
     connect(m_query, &TQuery::aboutToChange, this, [this] { beginResetModel(); });
     connect(m_query, &TQuery::changed, this, [this] {
@@ -19,8 +18,7 @@ GridModel::GridModel(TQuery* query, QList<GridColumn> columns, QObject* parent)
     });
 }
 
-QList<GridColumn> GridModel::effectiveColumns() const
-{
+QList<GridColumn> GridModel::effectiveColumns() const {
     if (!m_columns.isEmpty())
         return m_columns;
     QList<GridColumn> all;
@@ -29,18 +27,15 @@ QList<GridColumn> GridModel::effectiveColumns() const
     return all;
 }
 
-int GridModel::rowCount(const QModelIndex& parent) const
-{
+int GridModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : m_query->recordCount();
 }
 
-int GridModel::columnCount(const QModelIndex& parent) const
-{
+int GridModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(m_shown.size());
 }
 
-QString GridModel::text(int row, int column) const
-{
+QString GridModel::text(int row, int column) const {
     if (column < 0 || column >= m_shown.size())
         return {};
     const QString& name = m_shown[column].field;
@@ -50,8 +45,7 @@ QString GridModel::text(int row, int column) const
     return Field(name, v).asString();
 }
 
-QVariant GridModel::data(const QModelIndex& index, int role) const
-{
+QVariant GridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid())
         return {};
     switch (role) {
@@ -76,8 +70,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     }
 }
 
-QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Horizontal)
@@ -85,19 +78,16 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
     return {};
 }
 
-void GridModel::setRowTextColor(RowColor color)
-{
+void GridModel::setRowTextColor(RowColor color) {
     m_textColor = std::move(color);
 }
 
-void GridModel::setRowBackground(RowColor color)
-{
+void GridModel::setRowBackground(RowColor color) {
     m_background = std::move(color);
 }
 
 DBGrid::DBGrid(QWidget* parent)
-    : QTableView(parent)
-{
+    : QTableView(parent) {
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -107,13 +97,11 @@ DBGrid::DBGrid(QWidget* parent)
     horizontalHeader()->setHighlightSections(false);
 }
 
-TQuery* DBGrid::query() const
-{
+TQuery* DBGrid::query() const {
     return m_model ? m_model->query() : nullptr;
 }
 
-void DBGrid::setDataSource(TDataSource* source, QList<GridColumn> columns)
-{
+void DBGrid::setDataSource(TDataSource* source, QList<GridColumn> columns) {
     delete m_model;
     m_model = new GridModel(source->dataSet(), std::move(columns), this);
     setModel(m_model);
@@ -131,26 +119,23 @@ void DBGrid::setDataSource(TDataSource* source, QList<GridColumn> columns)
         if (q->recNo() >= 0)
             selectRow(q->recNo());
     });
-    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [q](const QModelIndex& current) {
-                if (current.isValid())
-                    q->setRecNo(current.row());
-            });
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [q](const QModelIndex& current) {
+        if (current.isValid())
+            q->setRecNo(current.row());
+    });
     connect(q, &TQuery::currentRowChanged, this, [this](int row) {
         if (row >= 0 && (!currentIndex().isValid() || currentIndex().row() != row))
             selectRow(row);
     });
 }
 
-void DBGrid::selectRecord(int row)
-{
+void DBGrid::selectRecord(int row) {
     if (!m_model || row < 0 || row >= m_model->rowCount())
         return;
     setCurrentIndex(m_model->index(row, 0));
 }
 
-void DBGrid::mouseDoubleClickEvent(QMouseEvent* event)
-{
+void DBGrid::mouseDoubleClickEvent(QMouseEvent* event) {
     QTableView::mouseDoubleClickEvent(event);
     const QModelIndex index = indexAt(event->position().toPoint());
     if (!index.isValid())

@@ -5,45 +5,40 @@
 namespace talwen::FileDialogs {
 
 namespace {
-Hook& hook()
-{
+Hook& hook() {
     static Hook h;
     return h;
 }
 } // namespace
 
-QString toQtFilter(const QString& filter)
-{
+QString toQtFilter(const QString& filter) {
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList out;
     for (int i = 0; i + 1 < parts.size(); i += 2)
-        out << QStringLiteral("%1 (%2)").arg(parts[i], QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')));
+        out << QStringLiteral("%1 (%2)").arg(
+            parts[i], QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')));
     return out.join(QStringLiteral(";;"));
 }
 
-QString openFile(QWidget* parent, const QString& filter)
-{
+QString openFile(QWidget* parent, const QString& filter) {
     if (hook())
         return hook()(Kind::OpenFile, filter);
     return QFileDialog::getOpenFileName(parent, QString(), QString(), toQtFilter(filter));
 }
 
-QString saveFile(QWidget* parent, const QString& filter, const QString& proposedName)
-{
+QString saveFile(QWidget* parent, const QString& filter, const QString& proposedName) {
     if (hook())
         return hook()(Kind::SaveFile, proposedName);
     return QFileDialog::getSaveFileName(parent, QString(), proposedName, toQtFilter(filter));
 }
 
-QString directory(QWidget* parent, const QString& start)
-{
+QString directory(QWidget* parent, const QString& start) {
     if (hook())
         return hook()(Kind::Directory, start);
     return QFileDialog::getExistingDirectory(parent, QString(), start);
 }
 
-void setHook(Hook h)
-{
+void setHook(Hook h) {
     hook() = std::move(h);
 }
 

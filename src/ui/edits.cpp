@@ -7,8 +7,7 @@
 namespace talwen {
 
 UpperEdit::UpperEdit(QWidget* parent)
-    : QLineEdit(parent)
-{
+    : QLineEdit(parent) {
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
         const QString upper = text.toUpper();
         if (upper == text)
@@ -20,12 +19,9 @@ UpperEdit::UpperEdit(QWidget* parent)
 }
 
 DigitEdit::DigitEdit(QWidget* parent)
-    : QLineEdit(parent)
-{
-}
+    : QLineEdit(parent) {}
 
-bool DigitEdit::isAllowed(const QString& typed)
-{
+bool DigitEdit::isAllowed(const QString& typed) {
     if (typed.isEmpty())
         return true;
     for (const QChar c : typed) {
@@ -36,8 +32,7 @@ bool DigitEdit::isAllowed(const QString& typed)
     return true;
 }
 
-void DigitEdit::keyPressEvent(QKeyEvent* event)
-{
+void DigitEdit::keyPressEvent(QKeyEvent* event) {
     // Shortcuts such as copy (Ctrl+C) type nothing into the box and go to the edit as usual.
     if (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::SelectAll)) {
         QLineEdit::keyPressEvent(event);

@@ -7,8 +7,7 @@
 
 namespace talwen {
 
-bool guarded(const std::function<void()>& action)
-{
+bool guarded(const std::function<void()>& action) {
     try {
         action();
         return true;

@@ -11,8 +11,7 @@ bool guarded(const std::function<void()>& action);
 
 // Connects a signal to an action that runs under guarded().
 template <class Sender, class Signal, class Action>
-QMetaObject::Connection onGuarded(Sender* sender, Signal signal, QObject* context, Action action)
-{
+QMetaObject::Connection onGuarded(Sender* sender, Signal signal, QObject* context, Action action) {
     return QObject::connect(sender, signal, context, [action](auto&&...) { guarded(action); });
 }
 

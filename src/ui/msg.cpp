@@ -7,19 +7,17 @@ namespace talwen::Msg {
 
 namespace {
 
-Handler& handler()
-{
+Handler& handler() {
     static Handler h;
     return h;
 }
 
-bool show(Kind kind, const QString& text)
-{
+bool show(Kind kind, const QString& text) {
     if (handler())
         return handler()(kind, text);
 
-    QWidget* parent = QApplication::activeModalWidget() ? QApplication::activeModalWidget()
-                                                        : QApplication::activeWindow();
+    QWidget* parent =
+        QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
     switch (kind) {
     case Kind::Error:
         QMessageBox::critical(parent, QStringLiteral("Error"), text);
@@ -31,7 +29,8 @@ bool show(Kind kind, const QString& text)
         QMessageBox::information(parent, QStringLiteral("Information"), text);
         return true;
     case Kind::Confirmation:
-        return QMessageBox::question(parent, QStringLiteral("Confirm"), text, QMessageBox::Yes | QMessageBox::No,
+        return QMessageBox::question(parent, QStringLiteral("Confirm"), text,
+                                     QMessageBox::Yes | QMessageBox::No,
                                      QMessageBox::Yes) == QMessageBox::Yes;
     case Kind::Plain: {
         QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok, parent);
@@ -44,33 +43,27 @@ bool show(Kind kind, const QString& text)
 
 } // namespace
 
-void error(const QString& text)
-{
+void error(const QString& text) {
     show(Kind::Error, text);
 }
 
-void warning(const QString& text)
-{
+void warning(const QString& text) {
     show(Kind::Warning, text);
 }
 
-void info(const QString& text)
-{
+void info(const QString& text) {
     show(Kind::Information, text);
 }
 
-bool confirm(const QString& text)
-{
+bool confirm(const QString& text) {
     return show(Kind::Confirmation, text);
 }
 
-void plain(const QString& text)
-{
+void plain(const QString& text) {
     show(Kind::Plain, text);
 }
 
-void setHandler(Handler h)
-{
+void setHandler(Handler h) {
     handler() = std::move(h);
 }
 

@@ -10,23 +10,20 @@
 namespace talwen {
 
 PhotoBox::PhotoBox(QWidget* parent)
-    : QLabel(parent)
-{
+    : QLabel(parent) {
     setFrameShape(QFrame::Box);
     setAlignment(Qt::AlignCenter);
     setMinimumSize(16, 16);
 }
 
-bool PhotoBox::upload()
-{
+bool PhotoBox::upload() {
     const QString path = FileDialogs::openFile(this, QStringLiteral("Jpg|*.jpg"));
     if (path.isEmpty())
         return false;
     return loadFile(path);
 }
 
-bool PhotoBox::loadFile(const QString& path)
-{
+bool PhotoBox::loadFile(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return false;
@@ -41,8 +38,7 @@ bool PhotoBox::loadFile(const QString& path)
     return true;
 }
 
-void PhotoBox::setJpeg(const QByteArray& bytes)
-{
+void PhotoBox::setJpeg(const QByteArray& bytes) {
     QImage image;
     if (bytes.isEmpty() || !image.loadFromData(bytes)) {
         clearPicture();
@@ -53,8 +49,7 @@ void PhotoBox::setJpeg(const QByteArray& bytes)
     render();
 }
 
-QByteArray PhotoBox::jpeg() const
-{
+QByteArray PhotoBox::jpeg() const {
     if (m_image.isNull())
         return {};
     if (!m_jpeg.isEmpty())
@@ -66,21 +61,18 @@ QByteArray PhotoBox::jpeg() const
     return out;
 }
 
-void PhotoBox::clearPicture()
-{
+void PhotoBox::clearPicture() {
     m_image = QImage();
     m_jpeg.clear();
     clear();
 }
 
-void PhotoBox::resizeEvent(QResizeEvent* event)
-{
+void PhotoBox::resizeEvent(QResizeEvent* event) {
     QLabel::resizeEvent(event);
     render();
 }
 
-void PhotoBox::render()
-{
+void PhotoBox::render() {
     if (m_image.isNull())
         return;
     setPixmap(QPixmap::fromImage(

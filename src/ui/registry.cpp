@@ -5,21 +5,18 @@
 namespace talwen::Windows {
 
 namespace {
-QMap<QString, Opener>& openers()
-{
+QMap<QString, Opener>& openers() {
     static QMap<QString, Opener> map;
     return map;
 }
 } // namespace
 
-bool define(const QString& name, Opener opener)
-{
+bool define(const QString& name, Opener opener) {
     openers().insert(name, std::move(opener));
     return true;
 }
 
-bool open(const QString& name)
-{
+bool open(const QString& name) {
     const auto it = openers().constFind(name);
     if (it == openers().constEnd())
         return false;
@@ -27,13 +24,11 @@ bool open(const QString& name)
     return true;
 }
 
-bool has(const QString& name)
-{
+bool has(const QString& name) {
     return openers().contains(name);
 }
 
-QStringList names()
-{
+QStringList names() {
     return openers().keys();
 }
 

@@ -6,9 +6,7 @@
 namespace talwen {
 
 // Every window exists once for the whole run: created at its first use, then reused.
-template <class Window>
-Window* single()
-{
+template <class Window> Window* single() {
     static Window* window = new Window();
     return window;
 }
@@ -29,6 +27,6 @@ QStringList names();
 } // namespace Windows
 } // namespace talwen
 
-#define TALWEN_WINDOW(Class)                                                                              \
-    static const bool Class##_isDefined =                                                                 \
+#define TALWEN_WINDOW(Class)                                                                                 \
+    static const bool Class##_isDefined =                                                                    \
         ::talwen::Windows::define(QStringLiteral(#Class), [] { ::talwen::single<Class>()->showModal(); })

@@ -2,14 +2,12 @@
 
 namespace talwen {
 
-Session* Session::instance()
-{
+Session* Session::instance() {
     static Session* session = new Session;
     return session;
 }
 
-void Session::setUserName(const QString& name)
-{
+void Session::setUserName(const QString& name) {
     if (m_userName == name)
         return;
     m_userName = name;

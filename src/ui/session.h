@@ -27,8 +27,7 @@ private:
 };
 
 // The current user name, stamped into the username column of every save.
-inline QString currentUser()
-{
+inline QString currentUser() {
     return Session::instance()->userName();
 }
 

@@ -5,8 +5,7 @@
 namespace talwen {
 
 StatusPanels::StatusPanels(const QList<int>& widths, Qt::Alignment alignment, QWidget* parent)
-    : QWidget(parent)
-{
+    : QWidget(parent) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
@@ -23,14 +22,12 @@ StatusPanels::StatusPanels(const QList<int>& widths, Qt::Alignment alignment, QW
     }
 }
 
-void StatusPanels::setPanelText(int panel, const QString& text)
-{
+void StatusPanels::setPanelText(int panel, const QString& text) {
     if (panel >= 0 && panel < m_panels.size())
         m_panels[panel]->setText(text);
 }
 
-QString StatusPanels::panelText(int panel) const
-{
+QString StatusPanels::panelText(int panel) const {
     return panel >= 0 && panel < m_panels.size() ? m_panels[panel]->text() : QString();
 }
 

@@ -5,8 +5,7 @@
 namespace talwen {
 
 DatePicker::DatePicker(QWidget* parent)
-    : QDateEdit(parent)
-{
+    : QDateEdit(parent) {
     setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     setCalendarPopup(true);
     setMinimumDate(QDate(1899, 12, 30));
@@ -14,8 +13,7 @@ DatePicker::DatePicker(QWidget* parent)
 }
 
 QPushButton* makeButton(QWidget* parent, const QString& objectName, const QString& caption,
-                        QStyle::StandardPixmap icon)
-{
+                        QStyle::StandardPixmap icon) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(objectName);
     if (icon != QStyle::SP_CustomBase)
@@ -25,13 +23,11 @@ QPushButton* makeButton(QWidget* parent, const QString& objectName, const QStrin
     return button;
 }
 
-BusyCursor::BusyCursor()
-{
+BusyCursor::BusyCursor() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
-BusyCursor::~BusyCursor()
-{
+BusyCursor::~BusyCursor() {
     QApplication::restoreOverrideCursor();
 }
 

@@ -13,8 +13,7 @@ using namespace talwen::test;
 
 namespace {
 
-QByteArray sampleJpeg()
-{
+QByteArray sampleJpeg() {
     QImage image(64, 48, QImage::Format_RGB32);
     image.fill(QColor(30, 90, 160));
     QByteArray bytes;
@@ -24,8 +23,7 @@ QByteArray sampleJpeg()
     return bytes;
 }
 
-void insertMember(TDM* dm, const QString& nij, const QString& name)
-{
+void insertMember(TDM* dm, const QString& nij, const QString& name) {
     dm->Q2->setSql({"insert into detail_kk(nik,nij,nama_gabung,tgl_baptis,sts_hidup)",
                     "values(:nik,:ni,:ng,:tglb,:sh)"});
     dm->Q2->setText("nik", "NK-10000");
@@ -41,12 +39,12 @@ void insertMember(TDM* dm, const QString& nij, const QString& name)
 class TestDataModule : public QObject {
     Q_OBJECT
 private slots:
-    void zeroDateAndPhotoRoundTrip()
-    {
+    void zeroDateAndPhotoRoundTrip() {
         TestDatabase db;
         const QByteArray jpeg = sampleJpeg();
         TDM* dm = db.dm();
-        dm->Q2->setSql({"insert into detail_kk(nik,nij,tgl_baptis,tgl_lahir,foto)", "values(:nik,:ni,:tb,:tl,:fo)"});
+        dm->Q2->setSql(
+            {"insert into detail_kk(nik,nij,tgl_baptis,tgl_lahir,foto)", "values(:nik,:ni,:tb,:tl,:fo)"});
         dm->Q2->setText("nik", "NK-10000");
         dm->Q2->setText("ni", "NJ-10000.10000");
         dm->Q2->setDate("tb", ZeroDate);
@@ -67,8 +65,7 @@ private slots:
         QCOMPARE(decoded.size(), QSize(64, 48));
     }
 
-    void moneyStaysExact()
-    {
+    void moneyStaysExact() {
         TestDatabase db;
         TDM* dm = db.dm();
         dm->Q2->setSql({"insert into ibadah_minggu(kode,kantong_rutin,jml_jemaat)values(:ko,:kr,:jj)"});
@@ -84,8 +81,7 @@ private slots:
         QCOMPARE(dm->Q1->field("jml_jemaat").asInteger(), 250);
     }
 
-    void containsSearch_data()
-    {
+    void containsSearch_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("matches");
         QTest::newRow("empty text matches every row") << "" << 3;
@@ -93,8 +89,7 @@ private slots:
         QTest::newRow("letter case does not matter") << "anto" << 2;
         QTest::newRow("no match") << "ZZZ" << 0;
     }
-    void containsSearch()
-    {
+    void containsSearch() {
         QFETCH(QString, typed);
         QFETCH(int, matches);
         TestDatabase db;
@@ -108,8 +103,7 @@ private slots:
         QCOMPARE(q->recordCount(), matches);
     }
 
-    void cursorMovesOverTheWholeResult()
-    {
+    void cursorMovesOverTheWholeResult() {
         TestDatabase db;
         for (int i = 0; i < 5; ++i)
             insertMember(db.dm(), QString("NJ-10000.1000%1").arg(i), QString("ANGGOTA %1").arg(i));
@@ -140,8 +134,7 @@ private slots:
         QVERIFY(q->field("nij").isNull());
     }
 
-    void churchHeader()
-    {
+    void churchHeader() {
         TestDatabase db;
         ChurchHeader empty = readChurchHeader();
         QCOMPARE(empty.name, QString("Nama Gereja belum dimasukkan"));
@@ -153,8 +146,7 @@ private slots:
         QCOMPARE(filled.address, QString("Jl. Kenari 7"));
     }
 
-    void failedSaveHalfWayLeavesNothing()
-    {
+    void failedSaveHalfWayLeavesNothing() {
         TestDatabase db;
         insertMember(db.dm(), "NJ-10000.10000", "ADA");
         TDM* dm = db.dm();
@@ -181,8 +173,7 @@ private slots:
         QCOMPARE(tx.nextKey(Keys::registration(QDate(2019, 3, 5))), QString("REG-10000-05032019"));
     }
 
-    void workingTablesArePrivateToEachConnection()
-    {
+    void workingTablesArePrivateToEachConnection() {
         TestDatabase db;
         auto other = db.connectAnother();
         db.exec("INSERT INTO mpag_detail_temp(nij, nominal) VALUES ('NJ-10000.10000', 50000)");
@@ -203,8 +194,7 @@ private slots:
         QCOMPARE(plain.scalar("SELECT COUNT(*) FROM mpag_detail_temp").toInt(), 0);
     }
 
-    void lostConnectionComesBack()
-    {
+    void lostConnectionComesBack() {
         TestDatabase db;
         TDM* dm = db.dm();
         db.exec("INSERT INTO mpag_detail_temp(nij, nominal) VALUES ('X', 1)");
@@ -221,8 +211,7 @@ private slots:
         QCOMPARE(dm->scalar("SELECT COUNT(*) FROM mpag_detail_temp").toInt(), 0);
     }
 
-    void conversions_data()
-    {
+    void conversions_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("valid");
         QTest::newRow("digits") << "150000" << true;
@@ -231,8 +220,7 @@ private slots:
         QTest::newRow("leading space") << " 150000" << false;
         QTest::newRow("letters") << "12a" << false;
     }
-    void conversions()
-    {
+    void conversions() {
         QFETCH(QString, text);
         QFETCH(bool, valid);
         if (valid) {

@@ -13,8 +13,7 @@ namespace {
 
 const QDate kSaveDay(2019, 3, 5);
 
-KeyRule ruleFor(const QString& family)
-{
+KeyRule ruleFor(const QString& family) {
     if (family == "family")
         return Keys::family();
     if (family == "member")
@@ -47,8 +46,7 @@ KeyRule ruleFor(const QString& family)
 class TestKeys : public QObject {
     Q_OBJECT
 private slots:
-    void nextKey_data()
-    {
+    void nextKey_data() {
         QTest::addColumn<QString>("family");
         QTest::addColumn<QStringList>("existing"); // statements run before numbering
         QTest::addColumn<QString>("expected");
@@ -56,7 +54,8 @@ private slots:
         QTest::newRow("family, empty") << "family" << QStringList{} << "NK-10000";
         QTest::newRow("family, continues")
             << "family"
-            << QStringList{"INSERT INTO header_kk(nik) VALUES ('NK-10000'),('NK-10001'),('[Auto]')"} << "NK-10002";
+            << QStringList{"INSERT INTO header_kk(nik) VALUES ('NK-10000'),('NK-10001'),('[Auto]')"}
+            << "NK-10002";
         QTest::newRow("member, first of the family")
             << "member" << QStringList{"INSERT INTO detail_kk(nik,nij) VALUES ('NK-10001','NJ-10001.10004')"}
             << "NJ-10000.10000";
@@ -91,7 +90,8 @@ private slots:
         // The date comes first in a worship key, so the text-order last key is not the newest.
         QTest::newRow("worship, highest counter wins")
             << "worship IM-"
-            << QStringList{"INSERT INTO ibadah_minggu(kode) VALUES ('IM-31122018-10003'),('IM-01032019-10007')"}
+            << QStringList{"INSERT INTO ibadah_minggu(kode) VALUES "
+                           "('IM-31122018-10003'),('IM-01032019-10007')"}
             << "IM-05032019-10008";
         QTest::newRow("mpag, empty") << "mpag" << QStringList{} << "1000000/MPAG-MRV/2019-2020/05032019";
         QTest::newRow("mpag, counter spans periods")
@@ -103,8 +103,7 @@ private slots:
             << "loan" << QStringList{"INSERT INTO pinjam_barang(no_blanko) VALUES ('10003/25022019/PBA')"}
             << "10004/05032019/PBA";
     }
-    void nextKey()
-    {
+    void nextKey() {
         QFETCH(QString, family);
         QFETCH(QStringList, existing);
         QFETCH(QString, expected);
@@ -117,8 +116,7 @@ private slots:
 
     // Several workstations numbering families at the same moment: every save must get its own
     // number. Without the shared key lock they read the same highest key and collide.
-    void concurrentSavesGetDistinctKeys()
-    {
+    void concurrentSavesGetDistinctKeys() {
         TestDatabase db;
         constexpr int kWorkstations = 4;
         constexpr int kSavesEach = 15;
@@ -167,8 +165,7 @@ private slots:
                  QString("NK-%1").arg(10000 + kWorkstations * kSavesEach - 1));
     }
 
-    void duplicateKeyIsRetried()
-    {
+    void duplicateKeyIsRetried() {
         TestDatabase db;
         // An older workstation that takes no key lock wrote the number this save computed.
         db.connectAnother()->execDirect("INSERT INTO header_kk(nik) VALUES ('NK-10000')");

@@ -10,34 +10,31 @@ class TestSettings : public QObject {
 private:
     QTemporaryDir m_dir;
 
-    void clearEnvironment()
-    {
-        for (const char* name : {"TALWEN_DB_HOST", "TALWEN_DB_PORT", "TALWEN_DB_USER", "TALWEN_DB_PASSWORD",
-                                 "TALWEN_DB_NAME"})
+    void clearEnvironment() {
+        for (const char* name :
+             {"TALWEN_DB_HOST", "TALWEN_DB_PORT", "TALWEN_DB_USER", "TALWEN_DB_PASSWORD", "TALWEN_DB_NAME"})
             qunsetenv(name);
     }
 
 private slots:
-    void init()
-    {
+    void init() {
         clearEnvironment();
         qputenv("TALWEN_CONFIG", (m_dir.path() + "/talwen.conf").toUtf8());
         QFile::remove(m_dir.path() + "/talwen.conf");
     }
 
-    void defaultsMeanTheLocalServer()
-    {
+    void defaultsMeanTheLocalServer() {
         const ConnectionSettings s = ConnectionSettings::load();
         QVERIFY(s.isLocal());
         QCOMPARE(s.port, 3306);
         QCOMPARE(s.database, QString("talwen"));
     }
 
-    void fileThenEnvironmentOverride()
-    {
+    void fileThenEnvironmentOverride() {
         QFile f(m_dir.path() + "/talwen.conf");
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("[database]\nhost=db.gereja.lan\nport=3307\nuser=sekretariat\npassword=rahasia\nname=jemaat\n");
+        f.write(
+            "[database]\nhost=db.gereja.lan\nport=3307\nuser=sekretariat\npassword=rahasia\nname=jemaat\n");
         f.close();
 
         ConnectionSettings s = ConnectionSettings::load();
@@ -62,8 +59,7 @@ private slots:
         clearEnvironment();
     }
 
-    void hostFromEnvironmentAloneLeavesLocalMode()
-    {
+    void hostFromEnvironmentAloneLeavesLocalMode() {
         qputenv("TALWEN_DB_HOST", "192.168.1.10");
         QVERIFY(!ConnectionSettings::load().isLocal());
         clearEnvironment();

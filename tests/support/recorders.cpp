@@ -2,8 +2,7 @@
 
 namespace talwen::test {
 
-MsgRecorder::MsgRecorder()
-{
+MsgRecorder::MsgRecorder() {
     Msg::setHandler([this](Msg::Kind kind, const QString& text) {
         messages.append({kind, text});
         if (kind != Msg::Kind::Confirmation)
@@ -12,32 +11,27 @@ MsgRecorder::MsgRecorder()
     });
 }
 
-MsgRecorder::~MsgRecorder()
-{
+MsgRecorder::~MsgRecorder() {
     Msg::setHandler({});
 }
 
-QStringList MsgRecorder::texts() const
-{
+QStringList MsgRecorder::texts() const {
     QStringList out;
     for (const auto& m : messages)
         out << m.second;
     return out;
 }
 
-QString MsgRecorder::last() const
-{
+QString MsgRecorder::last() const {
     return messages.isEmpty() ? QString() : messages.last().second;
 }
 
 FileDialogAnswer::FileDialogAnswer(const QString& path)
-    : m_path(path)
-{
+    : m_path(path) {
     FileDialogs::setHook([this](FileDialogs::Kind, const QString&) { return m_path; });
 }
 
-FileDialogAnswer::~FileDialogAnswer()
-{
+FileDialogAnswer::~FileDialogAnswer() {
     FileDialogs::setHook({});
 }
 

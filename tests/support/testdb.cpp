@@ -16,16 +16,14 @@ namespace {
 std::atomic<int> counter{0};
 }
 
-ConnectionSettings TestDatabase::serverSettings(const QString& database)
-{
+ConnectionSettings TestDatabase::serverSettings(const QString& database) {
     LocalServer server; // TALWEN_SERVER_DIR points at the run's test server
     if (!server.isRunning())
         throw std::runtime_error("the test server is not running (run the tests through ctest)");
     return server.settingsFor(database);
 }
 
-TestDatabase::TestDatabase()
-{
+TestDatabase::TestDatabase() {
     const QString exe = QFileInfo(QCoreApplication::applicationFilePath()).baseName().left(24);
     const QString name = QStringLiteral("t_%1_%2_%3").arg(exe).arg(::getpid()).arg(counter++);
     m_settings = serverSettings(name);
@@ -36,8 +34,7 @@ TestDatabase::TestDatabase()
     DM = m_dm.get();
 }
 
-TestDatabase::~TestDatabase()
-{
+TestDatabase::~TestDatabase() {
     if (DM == m_dm.get())
         DM = nullptr;
     try {
@@ -48,8 +45,7 @@ TestDatabase::~TestDatabase()
     m_dm.reset();
 }
 
-std::unique_ptr<TDM> TestDatabase::connectAnother() const
-{
+std::unique_ptr<TDM> TestDatabase::connectAnother() const {
     auto other = std::make_unique<TDM>();
     QString error;
     if (!other->connectTo(m_settings, &error))
@@ -57,13 +53,11 @@ std::unique_ptr<TDM> TestDatabase::connectAnother() const
     return other;
 }
 
-void TestDatabase::exec(const QString& statement) const
-{
+void TestDatabase::exec(const QString& statement) const {
     m_dm->execDirect(statement);
 }
 
-QVariant TestDatabase::scalar(const QString& statement) const
-{
+QVariant TestDatabase::scalar(const QString& statement) const {
     return m_dm->scalar(statement);
 }
 

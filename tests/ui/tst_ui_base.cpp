@@ -27,17 +27,18 @@ public:
 class TestUiBase : public QObject {
     Q_OBJECT
 private slots:
-    void digitEdit_data()
-    {
+    void digitEdit_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("refusals");
-        QTest::newRow("digits and space pass") << "12 5" << "12 5" << 0;
-        QTest::newRow("letters are dropped") << "1a2" << "12" << 1;
-        QTest::newRow("sign and separators are dropped") << "-1.5,0" << "150" << 3;
+        QTest::newRow("digits and space pass") << "12 5"
+                                               << "12 5" << 0;
+        QTest::newRow("letters are dropped") << "1a2"
+                                             << "12" << 1;
+        QTest::newRow("sign and separators are dropped") << "-1.5,0"
+                                                         << "150" << 3;
     }
-    void digitEdit()
-    {
+    void digitEdit() {
         QFETCH(QString, typed);
         QFETCH(QString, text);
         QFETCH(int, refusals);
@@ -56,8 +57,7 @@ private slots:
         QCOMPARE(messages.messages.size(), refusals);
     }
 
-    void upperEditHoldsUpperCase()
-    {
+    void upperEditHoldsUpperCase() {
         UpperEdit edit;
         QTest::keyClicks(&edit, "budi");
         QCOMPARE(edit.text(), QString("BUDI"));
@@ -65,18 +65,16 @@ private slots:
         QCOMPARE(edit.text(), QString("SITI RAHMA"));
     }
 
-    void guardShowsTheErrorAndGoesOn()
-    {
+    void guardShowsTheErrorAndGoesOn() {
         MsgRecorder messages;
         QVERIFY(!guarded([] { throw DbError("Duplicate entry 'NK-10000' for key 'PRIMARY'", 1062); }));
         QVERIFY(!guarded([] { throw ConversionError("'' is not a valid integer value"); }));
         QVERIFY(guarded([] {}));
-        QCOMPARE(messages.texts(),
-                 QStringList({"Duplicate entry 'NK-10000' for key 'PRIMARY'", "'' is not a valid integer value"}));
+        QCOMPARE(messages.texts(), QStringList({"Duplicate entry 'NK-10000' for key 'PRIMARY'",
+                                                "'' is not a valid integer value"}));
     }
 
-    void activationRunsOncePerOpening()
-    {
+    void activationRunsOncePerOpening() {
         CountingWindow window;
         int runs = 0;
         TalwenWindow::setModalHook([&](TalwenWindow* w) {
@@ -94,8 +92,7 @@ private slots:
         QCOMPARE(runs, 2);
     }
 
-    void photoBox()
-    {
+    void photoBox() {
         QTemporaryDir dir;
         QImage image(40, 30, QImage::Format_RGB32);
         image.fill(Qt::darkGreen);
@@ -122,13 +119,14 @@ private slots:
         QVERIFY(!box.upload());
     }
 
-    void gridFollowsItsQuery()
-    {
+    void gridFollowsItsQuery() {
         TestDatabase db;
         db.exec("INSERT INTO header_kk(nik, nama_kk, tgl_input_daftar) VALUES "
-                "('NK-10000','ANTON','2019-03-05'),('NK-10001','BUDI','2019-03-06'),('NK-10002','CICI','2019-03-07')");
+                "('NK-10000','ANTON','2019-03-05'),('NK-10001','BUDI','2019-03-06'),('NK-10002','CICI','2019-"
+                "03-07')");
         DBGrid grid;
-        grid.setDataSource(DM->DS_Q3, {{"nik", "NIK", 80}, {"nama_kk", "Nama Kepala Keluarga", 200},
+        grid.setDataSource(DM->DS_Q3, {{"nik", "NIK", 80},
+                                       {"nama_kk", "Nama Kepala Keluarga", 200},
                                        {"tgl_input_daftar", "Tanggal", 80}});
         grid.gridModel()->setRowTextColor([](const TQuery* q, int row) {
             return q->value(row, "nama_kk").toString() == "BUDI" ? QColor(Qt::red) : QColor();
