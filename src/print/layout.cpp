@@ -1,0 +1,116 @@
+#include "layout.h"
+
+#include "data/churchheader.h"
+#include "data/values.h"
+#include "print/preview.h"
+
+namespace talwen::print {
+
+ReportLayout::ReportLayout(const QString& title)
+    : m_title(title) {
+    churchName = label(QStringLiteral("QRLabel2"));
+    churchAddress = label(QStringLiteral("QRLabel3"));
+}
+
+ReportLayout::~ReportLayout() = default;
+
+Label* ReportLayout::label(const QString& name, const QString& caption) {
+    for (const auto& l : m_labels)
+        if (l->name() == name)
+            return l.get();
+    m_labels.push_back(std::make_unique<Label>(name, caption));
+    return m_labels.back().get();
+}
+
+Picture* ReportLayout::picture(const QString& name) {
+    for (const auto& p : m_pictures)
+        if (p->name() == name)
+            return p.get();
+    m_pictures.push_back(std::make_unique<Picture>(name));
+    return m_pictures.back().get();
+}
+
+Document ReportLayout::prepare(const QDateTime& printed) {
+    const ChurchHeader church = readChurchHeader();
+    churchName->setCaption(church.name);
+    churchAddress->setCaption(church.address);
+    return report.layout(m_title, printed);
+}
+
+void ReportLayout::preview(QWidget* parent) {
+    const Document document = prepare();
+    Preview::show(document, parent);
+}
+
+// --- the page frame
+
+QString printDate(const QDateTime& printed) {
+    return shortDate(printed.date());
+}
+
+QString printTime(const QDateTime& printed) {
+    return printed.time().toString(QStringLiteral("HH:mm:ss"));
+}
+
+QString creditLine() {
+    return QStringLiteral("TALWEN 8.20 - Sistem Informasi Manajemen Marvosta");
+}
+
+double addChurchHeader(ReportLayout& layout, Band& band, const FrameOptions& o) {
+    const double width = layout.report.contentWidth();
+    // Centred lines keep clear of the logo at the right, and of the same room at the left.
+    const double side = o.logo ? LogoSize + 4 : 0;
+    const double centred = width - 2 * side;
+    double y = 0;
+    const auto lineHeight = [](double size) {
+        return size * 1.45;
+    };
+
+    band.text({side, y, centred, lineHeight(o.firstLineSize)}, ChurchBody,
+              style(o.firstLineSize, Bold | Center));
+    y += lineHeight(o.firstLineSize);
+    band.label({side, y, centred, lineHeight(o.churchSize)}, layout.churchName, style(o.churchSize, Center));
+    y += lineHeight(o.churchSize);
+    band.label({side, y, centred, lineHeight(o.churchSize)}, layout.churchAddress,
+               style(o.churchSize, Center));
+    y += lineHeight(o.churchSize) + 2;
+    band.text({side, y, centred, lineHeight(o.titleSize)}, o.title, style(o.titleSize, Bold | Center))
+        .named(QStringLiteral("title"));
+    y += lineHeight(o.titleSize) + 2;
+
+    const TextStyle caption = style(o.captionSize);
+    const double colon = 38;
+    band.pair(
+        0, colon, y, 80, o.dateCaption, [](const ReportContext& c) { return printDate(c.printed); }, caption,
+        caption);
+    y += lineHeight(o.captionSize);
+    band.pair(
+        0, colon, y, 80, o.timeCaption, [](const ReportContext& c) { return printTime(c.printed); }, caption,
+        caption);
+    y += lineHeight(o.captionSize);
+
+    if (o.logo) {
+        const QImage logo = churchLogo();
+        band.picture({width - LogoSize, 0, LogoSize, LogoSize}, [logo](const ReportContext&) { return logo; })
+            .named(QStringLiteral("logo"));
+    }
+    return y;
+}
+
+void addPageFooter(Band& band, double width, const QString& pageCaption) {
+    const double h = 7 * 1.45;
+    band.line({0, 1, width, 0}, 0.5);
+    const double y = 3;
+    if (!pageCaption.isEmpty()) {
+        const double captionWidth = pageCaption.size() * 4.2;
+        band.text({0, y, captionWidth, h}, pageCaption, style(7));
+        band.value(
+                {captionWidth + 2, y, 40, h}, [](const ReportContext& c) { return QString::number(c.page); },
+                style(7))
+            .named(QStringLiteral("pageNumber"));
+    }
+    band.text({width / 2, y, width / 2, h}, creditLine(), style(7, Right)).named(QStringLiteral("credit"));
+    band.height = y + h;
+}
+
+} // namespace talwen::print

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "print/style.h"
+
+#include <QImage>
+#include <QList>
+#include <QPageLayout>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+
+namespace talwen::print {
+
+// One thing placed on a laid-out page. Positions are in points (1/72 inch) from the top left corner
+// of the paper, so a page can be painted on any device and read by a test without painting.
+struct PageItem {
+    enum class Kind { Text, Picture, Box, Line };
+
+    Kind kind = Kind::Text;
+    QString name;         // the element's name in its layout (QRLabel15 ...), often empty
+    QString band;         // the band that placed it: "title", "pageHeader", "detail" ...
+    int bandInstance = 0; // counts the placed bands of the document, so a test can read lines
+    QRectF rect;
+
+    // Text
+    QString text;
+    TextStyle style;
+    bool clipped = false; // single-line text wider than its room: painted clipped to its rectangle
+
+    // Picture
+    QImage image;
+    bool keepAspect = false;
+
+    // Box (frame and/or fill) and line
+    QColor fill;
+    double frameWidth = 0;
+};
+
+struct Page {
+    QList<PageItem> items;
+
+    // Texts in the order they were placed: bands top to bottom, each band top-left to bottom-right.
+    QStringList texts() const;
+    bool hasText(const QString& text) const { return texts().contains(text); }
+};
+
+// The laid-out pages of one printout.
+struct Document {
+    QString title;
+    QSizeF pageSize; // points
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    QList<Page> pages;
+
+    int pageCount() const { return pages.size(); }
+    QStringList texts() const;
+    // Every placed instance of a band, in order, each as its texts left to right (e.g. the printed
+    // detail lines).
+    QList<QStringList> bandLines(const QString& band) const;
+    // Pages that hold a band (0-based), once per page.
+    QList<int> pagesWithBand(const QString& band) const;
+    // The first item of that name (on the given page, or anywhere), or null.
+    const PageItem* item(const QString& name, int page = -1) const;
+    QString textOf(const QString& name) const;
+};
+
+} // namespace talwen::print

@@ -1,0 +1,437 @@
+#include "report.h"
+
+#include "data/dberror.h"
+#include "data/dm.h"
+#include "data/values.h"
+
+#include <QFontMetricsF>
+#include <QPageSize>
+#include <algorithm>
+#include <deque>
+
+namespace talwen::print {
+
+// --- styles
+
+TextStyle style(double size, unsigned flags) {
+    TextStyle s;
+    s.size = size;
+    s.bold = flags & Bold;
+    s.italic = flags & Italic;
+    s.underline = flags & Underline;
+    s.wrap = flags & Wrap;
+    if (flags & Center)
+        s.align = Qt::AlignHCenter;
+    else if (flags & Right)
+        s.align = Qt::AlignRight;
+    return s;
+}
+
+QFont fontFor(const TextStyle& style, double sizeFactor) {
+    QFont font;
+    // Arial where the workstation has it; the metric-compatible and the common free faces otherwise.
+    font.setFamilies(
+        {QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    font.setPointSizeF(style.size * sizeFactor);
+    font.setBold(style.bold);
+    font.setItalic(style.italic);
+    font.setUnderline(style.underline);
+    font.setKerning(false);
+    return font;
+}
+
+// --- labels, pictures, context
+
+void Picture::setJpeg(const QByteArray& jpeg) {
+    m_image = jpeg.isEmpty() ? QImage() : QImage::fromData(jpeg);
+}
+
+Field ReportContext::field(const QString& column) const {
+    if (!data || row < 0 || row >= data->recordCount())
+        return Field(column, QVariant());
+    const int index = data->fieldIndex(column);
+    if (index < 0)
+        throw DbError(QStringLiteral("%1: Field '%2' not found").arg(data->name(), column));
+    return Field(column, data->value(row, index));
+}
+
+QString ReportContext::text(const QString& column, Format format) const {
+    const Field f = field(column);
+    if (f.isNull())
+        return {};
+    switch (format) {
+    case Format::ShortDate:
+        return shortDate(f.asDate());
+    case Format::Money:
+        return formatMoney(f.asMoney());
+    case Format::Text:
+        break;
+    }
+    return f.asString();
+}
+
+qint64 ReportContext::sum(const QString& column) const {
+    if (!data || lines <= 0)
+        return 0;
+    const int index = data->fieldIndex(column);
+    if (index < 0)
+        throw DbError(QStringLiteral("%1: Field '%2' not found").arg(data->name(), column));
+    qint64 total = 0;
+    for (int r = 0; r < lines && r < data->recordCount(); ++r)
+        total += Field(column, data->value(r, index)).asMoney();
+    return total;
+}
+
+// --- band building
+
+Element& Band::text(const QRectF& rect, const QString& fixed, const TextStyle& style) {
+    return value(
+        rect, [fixed](const ReportContext&) { return fixed; }, style);
+}
+
+Element& Band::field(const QRectF& rect, const QString& column, const TextStyle& style, Format format) {
+    return value(
+        rect, [column, format](const ReportContext& c) { return c.text(column, format); }, style);
+}
+
+Element& Band::value(const QRectF& rect, TextFn fn, const TextStyle& style) {
+    Element e;
+    e.kind = Element::Kind::Text;
+    e.rect = rect;
+    e.style = style;
+    e.text = std::move(fn);
+    elements.append(e);
+    return elements.last();
+}
+
+Element& Band::label(const QRectF& rect, const Label* label, const TextStyle& style) {
+    return value(
+               rect, [label](const ReportContext&) { return label->caption(); }, style)
+        .named(label->name());
+}
+
+Element& Band::picture(const QRectF& rect, PictureFn fn, bool keepAspect) {
+    Element e;
+    e.kind = Element::Kind::Picture;
+    e.rect = rect;
+    e.picture = std::move(fn);
+    e.keepAspect = keepAspect;
+    elements.append(e);
+    return elements.last();
+}
+
+Element& Band::picture(const QRectF& rect, const Picture* picture, bool keepAspect) {
+    return this
+        ->picture(
+            rect, [picture](const ReportContext&) { return picture->image(); }, keepAspect)
+        .named(picture->name());
+}
+
+Element& Band::box(const QRectF& rect, double frameWidth, const QColor& fill) {
+    Element e;
+    e.kind = Element::Kind::Box;
+    e.rect = rect;
+    e.frameWidth = frameWidth;
+    e.fill = fill;
+    elements.append(e);
+    return elements.last();
+}
+
+Element& Band::line(const QRectF& rect, double width) {
+    Element e;
+    e.kind = Element::Kind::Line;
+    e.rect = rect;
+    e.frameWidth = width;
+    elements.append(e);
+    return elements.last();
+}
+
+void Band::pair(double x, double colonX, double y, double valueWidth, const QString& caption, TextFn value,
+                const TextStyle& captionStyle, const TextStyle& valueStyle) {
+    const double h = std::max(captionStyle.size, valueStyle.size) * 1.45;
+    text({x, y, colonX - x, h}, caption, captionStyle);
+    text({colonX, y, 6, h}, QStringLiteral(":"), captionStyle);
+    this->value({colonX + 6, y, valueWidth, h}, std::move(value), valueStyle);
+}
+
+// --- paper
+
+QSizeF Report::pageSize() const {
+    const QSizeF letter = QPageSize(QPageSize::Letter).size(QPageSize::Point);
+    return orientation == QPageLayout::Landscape ? letter.transposed() : letter;
+}
+
+double Report::contentWidth() const {
+    return pageSize().width() - marginLeft - marginRight;
+}
+
+// --- laying out
+
+namespace {
+
+// Texts are measured at a high resolution, so that the laid-out pages do not depend on the
+// screen and match what the printer and the PDF writer draw.
+constexpr double kMeasureDpi = 1200;
+
+const QPaintDevice* measureDevice() {
+    static QImage device = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        const int dpm = qRound(kMeasureDpi / 0.0254);
+        image.setDotsPerMeterX(dpm);
+        image.setDotsPerMeterY(dpm);
+        return image;
+    }();
+    return &device;
+}
+
+// Font metrics are costly to create; a report uses only a handful of styles.
+struct MetricsCache {
+    struct Entry {
+        TextStyle style;
+        QFontMetricsF metrics;
+    };
+    std::deque<Entry> entries; // references stay valid while it grows
+
+    const QFontMetricsF& of(const TextStyle& s) {
+        for (const Entry& e : entries)
+            if (e.style.size == s.size && e.style.bold == s.bold && e.style.italic == s.italic)
+                return e.metrics;
+        entries.push_back({s, QFontMetricsF(fontFor(s), measureDevice())});
+        return entries.back().metrics;
+    }
+};
+
+constexpr double kPointsPerPixel = 72.0 / kMeasureDpi;
+
+class Layouter {
+public:
+    Layouter(const Report& report, const QString& title, const QDateTime& printed)
+        : m_report(report) {
+        m_doc.title = title;
+        m_doc.pageSize = report.pageSize();
+        m_doc.orientation = report.orientation;
+        m_ctx.printed = printed;
+        if (!report.dataSet.isEmpty())
+            m_ctx.data = DM->query(report.dataSet);
+    }
+
+    Document run() {
+        const int rows = m_ctx.data && m_ctx.data->isActive() ? m_ctx.data->recordCount() : 0;
+        const int levels = m_report.groups.size();
+        QStringList keys(levels);
+
+        startPage();
+        for (int row = 0; row < rows; ++row) {
+            m_ctx.row = row;
+            int changed = levels;
+            for (int level = 0; level < levels; ++level) {
+                const QString key = m_report.groups[level].key(m_ctx);
+                if (changed == levels && (row == 0 || key != keys[level]))
+                    changed = level;
+                keys[level] = key;
+            }
+            if (changed < levels) {
+                if (row > 0)
+                    groupFooters(changed, row - 1);
+                m_ctx.row = row;
+                groupHeaders(changed);
+            }
+            ++m_ctx.lines;
+            body(m_report.detail, QStringLiteral("detail"));
+        }
+        if (rows > 0 && levels > 0)
+            groupFooters(0, rows - 1);
+        m_ctx.row = rows - 1;
+        if (!m_report.summary.isEmpty())
+            body(m_report.summary, QStringLiteral("summary"));
+        finishPage();
+        return m_doc;
+    }
+
+private:
+    struct Built {
+        QList<PageItem> items;
+        double height = 0;
+    };
+
+    Built build(const Band& band, const QString& name) {
+        Built b;
+        b.height = band.height;
+        const double width = m_report.contentWidth();
+        if (band.background.isValid()) {
+            PageItem bg;
+            bg.kind = PageItem::Kind::Box;
+            bg.rect = {0, 0, width, band.height};
+            bg.fill = band.background;
+            b.items.append(bg);
+        }
+        for (const Element& e : band.elements) {
+            PageItem item;
+            item.name = e.name;
+            item.rect = e.rect;
+            switch (e.kind) {
+            case Element::Kind::Text: {
+                item.kind = PageItem::Kind::Text;
+                item.style = e.style;
+                item.text = e.text ? e.text(m_ctx) : QString();
+                const QFontMetricsF& fm = m_metrics.of(e.style);
+                if (e.style.wrap) {
+                    const QRectF need = fm.boundingRect(QRectF(0, 0, e.rect.width() / kPointsPerPixel, 1e7),
+                                                        Qt::TextWordWrap | e.style.align, item.text);
+                    item.rect.setHeight(std::max(e.rect.height(), need.height() * kPointsPerPixel));
+                } else {
+                    item.clipped = fm.horizontalAdvance(item.text) * kPointsPerPixel > e.rect.width() + 0.01;
+                }
+                break;
+            }
+            case Element::Kind::Picture:
+                item.kind = PageItem::Kind::Picture;
+                item.image = e.picture ? e.picture(m_ctx) : QImage();
+                item.keepAspect = e.keepAspect;
+                if (item.image.isNull())
+                    continue;
+                break;
+            case Element::Kind::Box:
+                item.kind = PageItem::Kind::Box;
+                item.fill = e.fill;
+                item.frameWidth = e.frameWidth;
+                break;
+            case Element::Kind::Line:
+                item.kind = PageItem::Kind::Line;
+                item.frameWidth = e.frameWidth;
+                break;
+            }
+            b.height = std::max(b.height, item.rect.bottom());
+            b.items.append(item);
+        }
+        if (band.background.isValid())
+            b.items.first().rect.setHeight(b.height);
+        if (band.ruleAbove)
+            b.items.append(rule(0, width));
+        if (band.ruleBelow)
+            b.items.append(rule(b.height, width));
+        std::stable_sort(b.items.begin() + (band.background.isValid() ? 1 : 0), b.items.end(),
+                         [](const PageItem& a, const PageItem& c) {
+                             if (qAbs(a.rect.top() - c.rect.top()) > 1.0)
+                                 return a.rect.top() < c.rect.top();
+                             return a.rect.left() < c.rect.left();
+                         });
+        for (PageItem& item : b.items)
+            item.band = name;
+        return b;
+    }
+
+    static PageItem rule(double y, double width) {
+        PageItem line;
+        line.kind = PageItem::Kind::Line;
+        line.rect = {0, y, width, 0};
+        line.frameWidth = 0.75;
+        return line;
+    }
+
+    void put(Built&& built, double top) {
+        ++m_instance;
+        for (PageItem& item : built.items) {
+            item.rect.translate(m_report.marginLeft, top);
+            item.bandInstance = m_instance;
+            m_doc.pages.last().items.append(std::move(item));
+        }
+    }
+
+    double footerHeight() {
+        if (m_report.pageFooter.isEmpty())
+            return 0;
+        return build(m_report.pageFooter, QString()).height;
+    }
+
+    void startPage() {
+        m_doc.pages.append(Page());
+        m_ctx.page = m_doc.pages.size();
+        m_y = m_report.marginTop;
+        m_bottom = m_doc.pageSize.height() - m_report.marginBottom - footerHeight();
+        m_bodyOnPage = false;
+        fixed(m_report.pageHeader, QStringLiteral("pageHeader"));
+        if (m_ctx.page == 1)
+            fixed(m_report.title, QStringLiteral("title"));
+        fixed(m_report.columnHeader, QStringLiteral("columnHeader"));
+    }
+
+    void finishPage() {
+        if (m_report.pageFooter.isEmpty())
+            return;
+        Built b = build(m_report.pageFooter, QStringLiteral("pageFooter"));
+        const double top = m_doc.pageSize.height() - m_report.marginBottom - b.height;
+        put(std::move(b), top);
+    }
+
+    // A band that belongs to the page frame: placed where the page is, never moved to another page.
+    void fixed(const Band& band, const QString& name) {
+        if (band.isEmpty())
+            return;
+        Built b = build(band, name);
+        const double h = b.height;
+        put(std::move(b), m_y);
+        m_y += h;
+    }
+
+    // A band of the page body: goes to a new page when it does not fit under what is already there.
+    // `keepWith` is the room the bands that must follow it on the same page need.
+    void body(const Band& band, const QString& name, double keepWith = 0) {
+        if (band.isEmpty())
+            return;
+        Built b = build(band, name);
+        if (m_bodyOnPage && m_y + b.height + keepWith > m_bottom + 0.01) {
+            finishPage();
+            startPage();
+            b = build(band, name);
+        }
+        const double h = b.height;
+        put(std::move(b), m_y);
+        m_y += h;
+        m_bodyOnPage = true;
+    }
+
+    // Headers from `level` inwards, kept on one page with the group's first line.
+    void groupHeaders(int level) {
+        const int levels = m_report.groups.size();
+        double need = m_report.detail.isEmpty() ? 0 : build(m_report.detail, QString()).height;
+        for (int l = level; l < levels; ++l)
+            for (const Band& h : m_report.groups[l].headers)
+                need += h.isEmpty() ? 0 : build(h, QString()).height;
+        if (m_bodyOnPage && m_y + need > m_bottom + 0.01) {
+            finishPage();
+            startPage();
+        }
+        for (int l = level; l < levels; ++l)
+            for (int i = 0; i < m_report.groups[l].headers.size(); ++i)
+                body(m_report.groups[l].headers[i], i == 0
+                                                        ? QStringLiteral("groupHeader%1").arg(l)
+                                                        : QStringLiteral("groupHeader%1.%2").arg(l).arg(i));
+    }
+
+    // Footers from the innermost level out to `level`, for the group that ended at `lastRow`.
+    void groupFooters(int level, int lastRow) {
+        const int saved = m_ctx.row;
+        m_ctx.row = lastRow;
+        for (int l = m_report.groups.size() - 1; l >= level; --l)
+            body(m_report.groups[l].footer, QStringLiteral("groupFooter%1").arg(l));
+        m_ctx.row = saved;
+    }
+
+    const Report& m_report;
+    Document m_doc;
+    ReportContext m_ctx;
+    MetricsCache m_metrics;
+    double m_y = 0;
+    double m_bottom = 0;
+    bool m_bodyOnPage = false;
+    int m_instance = 0;
+};
+
+} // namespace
+
+Document Report::layout(const QString& title, const QDateTime& printed) const {
+    return Layouter(*this, title, printed).run();
+}
+
+} // namespace talwen::print

@@ -1,0 +1,306 @@
+#include "data/dberror.h"
+#include "data/values.h"
+#include "print/layout.h"
+#include "print/pdftext.h"
+#include "print/preview.h"
+#include "print/render.h"
+#include "support/testdb.h"
+
+#include <QPageRanges>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace talwen;
+using namespace talwen::print;
+using namespace talwen::test;
+
+namespace {
+
+// A list printout over a small table of its own: the frame of the member lists with a group per
+// `grp`, a line per row, a count and a sum.
+class ListLayout : public ReportLayout {
+public:
+    explicit ListLayout(bool grouped)
+        : ReportLayout(QStringLiteral("Daftar Uji")) {
+        report.dataSet = QStringLiteral("QReport");
+        const double w = report.contentWidth();
+        FrameOptions frame;
+        frame.title = QStringLiteral("DAFTAR UJI");
+        report.pageHeader.height = addChurchHeader(*this, report.pageHeader, frame);
+        report.title.height = 12;
+        report.title.text({0, 0, w, 12}, QStringLiteral("Hanya di halaman pertama"), style(7, Center));
+        report.columnHeader.height = 12;
+        report.columnHeader.text({0, 0, 60, 12}, QStringLiteral("No."), style(7, Bold));
+        report.columnHeader.text({60, 0, 200, 12}, QStringLiteral("Nama"), style(7, Bold));
+        report.columnHeader.text({260, 0, 80, 12}, QStringLiteral("Tanggal"), style(7, Bold));
+        report.columnHeader.text({340, 0, 100, 12}, QStringLiteral("Nominal"), style(7, Bold | Right));
+        if (grouped) {
+            Group g;
+            g.key = [](const ReportContext& c) {
+                return c.text(QStringLiteral("grp"));
+            };
+            Band h(14);
+            h.background = Silver;
+            h.value(
+                {0, 0, 200, 14}, [](const ReportContext& c) { return "Grup " + c.text("grp"); },
+                style(8, Bold));
+            g.headers << h;
+            report.groups << g;
+        }
+        report.detail.height = 11;
+        report.detail.value({0, 0, 60, 11}, [](const ReportContext& c) { return QString::number(c.lines); });
+        report.detail.field({60, 0, 200, 11}, QStringLiteral("nama"), style(7, Wrap));
+        report.detail.field({260, 0, 80, 11}, QStringLiteral("tgl"), style(7), Format::ShortDate);
+        report.detail.field({340, 0, 100, 11}, QStringLiteral("nominal"), style(7, Right), Format::Money);
+        report.summary.height = 14;
+        report.summary.value(
+            {0, 0, 200, 14}, [](const ReportContext& c) { return "Jumlah : " + QString::number(c.lines); },
+            style(7, Bold));
+        report.summary
+            .value(
+                {200, 0, 240, 14},
+                [](const ReportContext& c) { return formatMoney(c.sum(QStringLiteral("nominal"))); },
+                style(7, Bold | Right))
+            .named(QStringLiteral("total"));
+        addPageFooter(report.pageFooter, w, QStringLiteral("Hal."));
+    }
+};
+
+void createRows(TestDatabase& db, int count, int perGroup) {
+    db.exec("CREATE TABLE engine_rows (id INT PRIMARY KEY, grp VARCHAR(20), nama VARCHAR(400), "
+            "nominal DECIMAL(15,2), tgl DATE)");
+    QStringList values;
+    for (int i = 1; i <= count; ++i)
+        values << QStringLiteral("(%1,'G%2','NAMA %3',%4,'2019-03-05')")
+                      .arg(i)
+                      .arg((i - 1) / perGroup + 1, 3, 10, QLatin1Char('0'))
+                      .arg(i, 4, 10, QLatin1Char('0'))
+                      .arg(i * 1000);
+    if (!values.isEmpty())
+        db.exec("INSERT INTO engine_rows VALUES " + values.join(','));
+}
+
+void openRows() {
+    DM->QReport->setSql({"select * from engine_rows", "order by id"});
+    DM->QReport->open();
+}
+
+} // namespace
+
+class TestPrintEngine : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
+    void pagesCarryTheirFrame() {
+        TestDatabase db;
+        createRows(db, 130, 1000);
+        openRows();
+        ListLayout layout(false);
+        const Document doc = layout.prepare(QDateTime(QDate(2024, 3, 9), QTime(14, 5, 7)));
+
+        QVERIFY2(doc.pageCount() >= 3, qPrintable(QString::number(doc.pageCount())));
+        QList<int> all;
+        for (int p = 0; p < doc.pageCount(); ++p)
+            all << p;
+        QCOMPARE(doc.pagesWithBand("pageHeader"), all);
+        QCOMPARE(doc.pagesWithBand("columnHeader"), all);
+        QCOMPARE(doc.pagesWithBand("pageFooter"), all);
+        QCOMPARE(doc.pagesWithBand("title"), QList<int>{0});
+        QCOMPARE(doc.pagesWithBand("summary"), QList<int>{doc.pageCount() - 1});
+
+        for (int p = 0; p < doc.pageCount(); ++p) {
+            QCOMPARE(doc.item("pageNumber", p)->text, QString::number(p + 1));
+            QVERIFY(doc.pages[p].hasText("09/03/2024"));
+            QVERIFY(doc.pages[p].hasText("14:05:07"));
+            // Nothing of the body runs into the footer or off the paper.
+            double footerTop = doc.pageSize.height();
+            for (const PageItem& i : doc.pages[p].items)
+                if (i.band == "pageFooter")
+                    footerTop = std::min(footerTop, i.rect.top());
+            for (const PageItem& i : doc.pages[p].items)
+                if (i.band != "pageFooter")
+                    QVERIFY2(i.rect.bottom() <= footerTop + 0.01, qPrintable(i.band + " " + i.text));
+        }
+
+        const QList<QStringList> lines = doc.bandLines("detail");
+        QCOMPARE(lines.size(), 130);
+        QCOMPARE(lines.first(), QStringList({"1", "NAMA 0001", "05/03/2019", "1,000"}));
+        QCOMPARE(lines.last(), QStringList({"130", "NAMA 0130", "05/03/2019", "130,000"}));
+        QCOMPARE(doc.bandLines("summary"), QList<QStringList>{QStringList({"Jumlah : 130", "8,515,000"})});
+    }
+
+    void groupHeadersStayWithTheirLines() {
+        TestDatabase db;
+        createRows(db, 120, 3);
+        openRows();
+        ListLayout layout(true);
+        const Document doc = layout.prepare();
+
+        const QList<QStringList> headers = doc.bandLines("groupHeader0");
+        QCOMPARE(headers.size(), 40);
+        QCOMPARE(headers.first(), QStringList{"Grup G001"});
+        QCOMPARE(headers.last(), QStringList{"Grup G040"});
+        QVERIFY(doc.pageCount() >= 2);
+        // A group header is never the last thing on a page: its first line follows on the same page.
+        for (const Page& page : doc.pages) {
+            QString lastBody;
+            for (const PageItem& i : page.items)
+                if (i.band == "detail" || i.band == "groupHeader0" || i.band == "summary")
+                    lastBody = i.band;
+            QVERIFY(lastBody != "groupHeader0");
+        }
+        QCOMPARE(doc.bandLines("detail").size(), 120);
+    }
+
+    void emptyResultPrintsFrameAndZero_data() {
+        QTest::addColumn<bool>("bound");
+        QTest::newRow("query without rows") << true;
+        QTest::newRow("printout bound to no data") << false;
+    }
+    void emptyResultPrintsFrameAndZero() {
+        QFETCH(bool, bound);
+        TestDatabase db;
+        createRows(db, 0, 1);
+        openRows();
+        ListLayout layout(true);
+        if (!bound)
+            layout.report.dataSet.clear();
+        const Document doc = layout.prepare();
+        QCOMPARE(doc.pageCount(), 1);
+        QVERIFY(doc.bandLines("detail").isEmpty());
+        QVERIFY(doc.bandLines("groupHeader0").isEmpty());
+        QCOMPARE(doc.bandLines("summary"), QList<QStringList>{QStringList({"Jumlah : 0", "0"})});
+        QCOMPARE(doc.bandLines("columnHeader").size(), 1);
+    }
+
+    void wrappingTextGrowsItsBand() {
+        TestDatabase db;
+        createRows(db, 3, 10);
+        db.exec("UPDATE engine_rows SET nama = CONCAT(REPEAT('PANJANG SEKALI ', 20), 'AKHIR') WHERE id = 2");
+        openRows();
+        ListLayout layout(false);
+        const Document doc = layout.prepare();
+        const Page& page = doc.pages.first();
+        const PageItem* longName = nullptr;
+        const PageItem* nextLine = nullptr;
+        for (const PageItem& i : page.items) {
+            if (i.text.endsWith("AKHIR"))
+                longName = &i;
+            if (i.text == "NAMA 0003")
+                nextLine = &i;
+        }
+        QVERIFY(longName && nextLine);
+        QVERIFY(!longName->clipped);
+        QVERIFY(longName->rect.height() > 30); // several lines in 200 points
+        QVERIFY(nextLine->rect.top() >= longName->rect.bottom() - 0.01);
+    }
+
+    void valuesFollowTheLocale_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("money");
+        QTest::newRow("english") << QLocale(QLocale::English, QLocale::UnitedStates) << "1,234,567";
+        QTest::newRow("indonesian") << QLocale(QLocale::Indonesian, QLocale::Indonesia) << "1.234.567";
+    }
+    void valuesFollowTheLocale() {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, money);
+        TestDatabase db;
+        createRows(db, 2, 10);
+        db.exec("UPDATE engine_rows SET nominal = 1234567, tgl = '2020-12-31' WHERE id = 1");
+        db.exec("UPDATE engine_rows SET nominal = NULL, tgl = NULL WHERE id = 2");
+        openRows();
+        QLocale::setDefault(locale);
+        ListLayout layout(false);
+        const QList<QStringList> lines = layout.prepare().bandLines("detail");
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QCOMPARE(lines[0], QStringList({"1", "NAMA 0001", "31/12/2020", money}));
+        QCOMPARE(lines[1], QStringList({"2", "NAMA 0002", "", ""}));
+    }
+
+    void unknownColumnIsAnError() {
+        TestDatabase db;
+        createRows(db, 1, 1);
+        openRows();
+        ListLayout layout(false);
+        layout.report.detail.field({0, 0, 10, 10}, "tidak_ada");
+        QVERIFY_THROWS_EXCEPTION(DbError, layout.prepare());
+    }
+
+    void churchLinesComeFromTheFirstChurchRow_data() {
+        QTest::addColumn<QString>("rows");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("no church yet") << ""
+                                       << "Nama Gereja belum dimasukkan"
+                                       << "Alamat Gereja belum dimasukkan";
+        QTest::newRow("first row") << "('GPIB ORNA', 'Jl. Pantai 1'),('LAIN', 'Jl. Lain')"
+                                   << "GPIB ORNA"
+                                   << "Jl. Pantai 1";
+    }
+    void churchLinesComeFromTheFirstChurchRow() {
+        QFETCH(QString, rows);
+        QFETCH(QString, name);
+        QFETCH(QString, address);
+        TestDatabase db;
+        createRows(db, 1, 1);
+        if (!rows.isEmpty())
+            db.exec("INSERT INTO gereja(nama_gereja, alamat) VALUES " + rows);
+        openRows();
+        ListLayout layout(false);
+        QList<Document> shown;
+        Preview::setHook([&](const Document& d) { shown << d; });
+        layout.preview();
+        Preview::setHook({});
+        QCOMPARE(shown.size(), 1);
+        const QStringList header = shown.first().bandLines("pageHeader").first();
+        QCOMPARE(header.mid(0, 4), QStringList({"Gereja Orna Kepulauan Raya", name, address, "DAFTAR UJI"}));
+        QCOMPARE(shown.first().textOf("QRLabel2"), name);
+        QVERIFY(shown.first().item("logo"));
+    }
+
+    void pdfHoldsTheSamePages() {
+        TestDatabase db;
+        createRows(db, 150, 4);
+        db.exec("INSERT INTO gereja(nama_gereja, alamat) VALUES ('GPIB ORNA', 'Jl. Pantai 1, Kalindra')");
+        openRows();
+        ListLayout layout(true);
+        const Document doc = layout.prepare();
+        QTemporaryDir dir;
+        const QString path = dir.filePath("daftar.pdf");
+        QString why;
+        QVERIFY2(exportPdf(doc, path, &why), qPrintable(why));
+        const QString text = pdfText(path);
+        QCOMPARE(pdfPageCount(text), doc.pageCount());
+        QCOMPARE(missingFromPdf(doc.texts(), text), QStringList());
+
+        QVERIFY(!exportPdf(doc, dir.filePath("no/such/dir/x.pdf"), &why));
+        QVERIFY(!why.isEmpty());
+    }
+
+    void printerGetsTheChosenPages() {
+        TestDatabase db;
+        createRows(db, 150, 1000);
+        openRows();
+        ListLayout layout(false);
+        const Document doc = layout.prepare();
+        QVERIFY(doc.pageCount() >= 3);
+        QTemporaryDir dir;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath("range.pdf"));
+        printer.setFullPage(true);
+        QPageRanges ranges;
+        ranges.addRange(2, 3);
+        printer.setPageRanges(ranges);
+        printDocument(doc, &printer);
+        const QString text = pdfText(dir.filePath("range.pdf"));
+        QCOMPARE(pdfPageCount(text), 2);
+        QCOMPARE(missingFromPdf(doc.pages[1].texts() + doc.pages[2].texts(), text), QStringList());
+        QVERIFY(!text.contains(doc.bandLines("detail").first()[1])); // page 1 is left out
+    }
+};
+
+QTEST_MAIN(TestPrintEngine)
+#include "tst_print_engine.moc"
