@@ -27,6 +27,11 @@ void StatusPanels::setPanelText(int panel, const QString& text) {
         m_panels[panel]->setText(text);
 }
 
+void StatusPanels::setPanelAlignment(int panel, Qt::Alignment alignment) {
+    if (panel >= 0 && panel < m_panels.size())
+        m_panels[panel]->setAlignment(alignment | Qt::AlignVCenter);
+}
+
 QString StatusPanels::panelText(int panel) const {
     return panel >= 0 && panel < m_panels.size() ? m_panels[panel]->text() : QString();
 }

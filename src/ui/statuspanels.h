@@ -15,6 +15,8 @@ public:
                           QWidget* parent = nullptr);
 
     void setPanelText(int panel, const QString& text);
+    // One panel aligned apart from the others (a right-aligned count next to a left-aligned hint).
+    void setPanelAlignment(int panel, Qt::Alignment alignment);
     QString panelText(int panel) const;
     int panelCount() const { return int(m_panels.size()); }
 

@@ -1,0 +1,69 @@
+#include "boxes.h"
+
+#include "data/values.h"
+#include "ui/dialogs.h"
+#include "ui/msg.h"
+#include "ui/photobox.h"
+#include "ui/widgets.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+
+namespace talwen::members {
+
+QStringList sectorItems() {
+    QStringList items;
+    for (int sector = 1; sector <= 10; ++sector)
+        items << QString::number(sector);
+    return items;
+}
+
+void setBoxEditable(QLineEdit* box, bool editable) {
+    box->setReadOnly(!editable);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, editable ? QColor(Qt::white) : QColor(0xd4, 0xd0, 0xc8));
+    box->setPalette(palette);
+}
+
+bool chooseItem(QComboBox* list, const QString& text) {
+    const int index = list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index < 0)
+        return false;
+    list->setCurrentIndex(index);
+    return true;
+}
+
+void fillList(QComboBox* list, const QStringList& items) {
+    list->clear();
+    list->addItems(items);
+    list->setCurrentIndex(0);
+}
+
+void showDate(QDateEdit* picker, const QDate& date) {
+    picker->setDate(date.isValid() ? date : ZeroDate);
+}
+
+QPushButton* imageButton(QWidget* parent, const QString& name, const QString& hint,
+                         QStyle::StandardPixmap icon) {
+    QPushButton* button = makeButton(parent, name, hint, icon);
+    button->setToolTip(hint);
+    button->setIconSize(QSize(20, 20));
+    button->setMinimumHeight(34);
+    return button;
+}
+
+bool uploadPhoto(PhotoBox* photo) {
+    const QString path = FileDialogs::openFile(photo->window(), QStringLiteral("Jpg|*.jpg"));
+    if (path.isEmpty())
+        return false;
+    if (!photo->loadFile(path)) {
+        Msg::error(QStringLiteral("Maaf...File tersebut bukan foto Jpg yang dapat dibaca!"));
+        return false;
+    }
+    return true;
+}
+
+} // namespace talwen::members
