@@ -1,0 +1,255 @@
+#include "admin/backupdb.h"
+#include "admin/databasedump.h"
+#include "data/dm.h"
+#include "support/recorders.h"
+#include "support/testdb.h"
+
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace talwen;
+using namespace talwen::test;
+
+namespace {
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+// Fills a test database with rows of several kinds: text with quotes and non-ASCII letters,
+// dates, NULLs and a photo blob.
+void fillSample(const TestDatabase& db) {
+    db.exec("INSERT INTO gereja(nama_gereja,alamat) VALUES ('GEREJA ORNA','Jl. O''Neil 5, Kalindra')");
+    db.exec(
+        "INSERT INTO tema_tahunan(periode,tema,aktif,username) VALUES "
+        "('2023-2024','Kasih yang \"Sejati\" – Roma 12',NULL,'admin'),('2024-2025','Setia','Ya','admin')");
+    db.exec(
+        "INSERT INTO header_kk(nik,nama_kk,tgl_input_daftar) VALUES ('NK-10000','ÖSTERLING','1899-12-30'),"
+        "('NK-10001','BUDI','2024-12-09')");
+    db.exec("INSERT INTO foto_default(foto,foto_nikah) VALUES "
+            "(UNHEX(REPEAT('FFD8FFE000104A4649460001',2000)),NULL)");
+    db.exec("INSERT INTO hak_akses(id_kategori,menu) VALUES ('30','Warga Jemaat')");
+}
+
+QStringList baseTables(const TestDatabase& db, const QString& database) {
+    DM->Q1->setSql({"select table_name from information_schema.tables",
+                    "where table_schema=:db and table_type='BASE TABLE' order by table_name"});
+    DM->Q1->setText("db", database);
+    DM->Q1->open();
+    QStringList names;
+    for (DM->Q1->first(); !DM->Q1->eof(); DM->Q1->next())
+        names << DM->Q1->value(DM->Q1->recNo(), 0).toString();
+    Q_UNUSED(db);
+    return names;
+}
+
+QString checksum(const TestDatabase& db, const QString& database, const QString& table) {
+    DM->Q1->setSql({QString("checksum table `%1`.`%2` extended").arg(database, table)});
+    DM->Q1->open();
+    Q_UNUSED(db);
+    return DM->Q1->value(0, 1).toString() + "/" +
+           db.scalar(QString("SELECT COUNT(*) FROM `%1`.`%2`").arg(database, table)).toString();
+}
+
+// Loads a dump into a database with the server's command-line client.
+bool restore(const ConnectionSettings& s, const QString& database, const QString& dumpFile, QString* error) {
+    QProcess client;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("MYSQL_PWD", s.password);
+    client.setProcessEnvironment(env);
+    client.setStandardInputFile(dumpFile);
+    client.start("mariadb", {"--no-defaults", "--host=" + s.host, "--port=" + QString::number(s.port),
+                             "--user=" + s.user, "--default-character-set=utf8mb4", database});
+    if (!client.waitForFinished(120000))
+        return false;
+    *error = QString::fromLocal8Bit(client.readAllStandardError());
+    return client.exitStatus() == QProcess::NormalExit && client.exitCode() == 0;
+}
+
+} // namespace
+
+class TestAdminBackup : public QObject {
+    Q_OBJECT
+private slots:
+    void proposedFileName() {
+        QCOMPARE(TFBackupDB::proposedFileName(QDate(2024, 12, 9)), QString("BackupTalwen091224"));
+        QCOMPARE(TFBackupDB::proposedFileName(QDate(2031, 1, 28)), QString("BackupTalwen280131"));
+    }
+
+    void backupRestoresIntoAnEmptyDatabase() {
+        TestDatabase db;
+        fillSample(db);
+        QTemporaryDir dir;
+        MsgRecorder messages;
+        TFBackupDB w;
+        w.show();
+        w.FormActivate();
+        QCOMPARE(w.Edit1->text(), QString("Lokasi Backup"));
+
+        // The chooser proposes today's name; a name typed without extension gets ".sql".
+        QString proposed;
+        FileDialogs::setHook([&](FileDialogs::Kind, const QString& name) {
+            proposed = name;
+            return dir.filePath("cadangan");
+        });
+        w.SpeedButton1->click();
+        FileDialogs::setHook({});
+        QCOMPARE(QFileInfo(proposed).fileName(), TFBackupDB::proposedFileName(QDate::currentDate()));
+        const QString target = dir.filePath("cadangan.sql");
+        QCOMPARE(w.Edit1->text(), target);
+
+        // While the dump runs the window shows its progress and takes no second start.
+        bool sawProgress = false;
+        connect(w.findChild<DatabaseDump*>(), &DatabaseDump::progress, this,
+                [&] { sawProgress = !w.ProgressBar1->isHidden() && !w.SpeedButton6->isEnabled(); });
+        w.SpeedButton6->click();
+        QCOMPARE(messages.texts(), QStringList{"Database Berhasil di backup"});
+        QVERIFY(sawProgress);
+        QVERIFY(w.ProgressBar1->isHidden());
+        QVERIFY(w.SpeedButton6->isEnabled());
+        QCOMPARE(w.Edit1->text(), QString("Lokasi Backup"));
+        const QByteArray dump = fileBytes(target);
+        QVERIFY(dump.contains("CREATE TABLE `gereja`"));
+        QVERIFY(!dump.contains("CREATE DATABASE")); // restorable under any name
+
+        const QString copy = db.settings().database + "_r";
+        db.exec(QString("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci").arg(copy));
+        QString error;
+        const bool restored = restore(db.settings(), copy, target, &error);
+        const QStringList original = baseTables(db, db.settings().database);
+        const QStringList copied = baseTables(db, copy);
+        QStringList differing;
+        for (const QString& table : original)
+            if (checksum(db, db.settings().database, table) != checksum(db, copy, table))
+                differing << table;
+        db.exec(QString("DROP DATABASE `%1`").arg(copy));
+        QVERIFY2(restored, qPrintable(error));
+        QVERIFY(original.contains("foto_default"));
+        QCOMPARE(copied, original);
+        QCOMPARE(differing, QStringList());
+    }
+
+    void failedBackupsReportFailure_data() {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("directory missing") << "%1/hilang/backup.sql";
+        QTest::newRow("not writable") << "/proc/talwen-backup.sql";
+        QTest::newRow("a directory of that name") << "%1/folder.sql";
+    }
+    void failedBackupsReportFailure() {
+        QFETCH(QString, target);
+        TestDatabase db;
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("folder.sql"));
+        target = target.contains("%1") ? target.arg(dir.path()) : target;
+        MsgRecorder messages;
+        TFBackupDB w;
+        w.FormActivate();
+        FileDialogAnswer answer(target);
+        w.SpeedButton1->click();
+        QCOMPARE(w.Edit1->text(), target);
+        w.SpeedButton6->click();
+        QCOMPARE(messages.texts(), QStringList{"Backup Database Gagal"});
+        QVERIFY(!QFileInfo(target).isFile());
+        QVERIFY(w.SpeedButton6->isEnabled());
+    }
+
+    void failedDumpKeepsTheEarlierFile() {
+        TestDatabase db;
+        QTemporaryDir dir;
+        const QString target = dir.filePath("backup.sql");
+        QFile earlier(target);
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write("-- the backup of last week\n");
+        earlier.close();
+
+        // A server that does not answer.
+        ConnectionSettings down = db.settings();
+        down.port = 1;
+        DatabaseDump dump;
+        QVERIFY(!dump.run(down, target));
+        QVERIFY(!dump.errorText().isEmpty());
+        QCOMPARE(fileBytes(target), QByteArray("-- the backup of last week\n"));
+
+        // A database the account cannot read.
+        ConnectionSettings missing = db.settings();
+        missing.database = "no_such_database_here";
+        QVERIFY(!dump.run(missing, target));
+        QCOMPARE(fileBytes(target), QByteArray("-- the backup of last week\n"));
+
+        // The same file is replaced by a good dump.
+        QVERIFY2(dump.run(db.settings(), target), qPrintable(dump.errorText()));
+        QVERIFY(fileBytes(target).contains("-- Dump completed"));
+    }
+
+    void missingToolReportsFailure() {
+        TestDatabase db;
+        QTemporaryDir dir;
+        QTemporaryDir emptyPath;
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", emptyPath.path().toLocal8Bit());
+        MsgRecorder messages;
+        TFBackupDB w;
+        w.FormActivate();
+        FileDialogAnswer answer(dir.filePath("backup.sql"));
+        w.SpeedButton1->click();
+        w.SpeedButton6->click();
+        qputenv("PATH", path);
+        QCOMPARE(messages.texts(), QStringList{"Backup Database Gagal"});
+        QVERIFY(!QFileInfo::exists(dir.filePath("backup.sql")));
+    }
+
+    void noTargetChosen_data() {
+        QTest::addColumn<bool>("focusTheBox");
+        QTest::newRow("placeholder shown") << false;
+        QTest::newRow("box emptied by the focus") << true;
+    }
+    void noTargetChosen() {
+        QFETCH(bool, focusTheBox);
+        TestDatabase db;
+        MsgRecorder messages;
+        TFBackupDB w;
+        w.show();
+        w.FormActivate();
+        if (focusTheBox) {
+            QApplication::setActiveWindow(&w);
+            w.Edit1->setFocus();
+            QTRY_VERIFY(w.Edit1->text().isEmpty());
+        }
+        w.SpeedButton6->click();
+        QCOMPARE(messages.texts(), QStringList{"Direktori Lokasi Backup tidak ditemukan"});
+        QCOMPARE(w.Edit1->text(), QString("Lokasi Backup"));
+    }
+
+    void passwordStaysOffTheCommandLine() {
+        ConnectionSettings s;
+        s.host = "127.0.0.1";
+        s.port = 3307;
+        s.user = "talwen";
+        s.password = "p\"a\\s s#w'o;rd";
+        s.database = "-talwen";
+        const QStringList args = DatabaseDump::arguments(s, "/tmp/x.cnf");
+        QVERIFY(args.first().startsWith("--defaults-file="));
+        for (const QString& a : args)
+            QVERIFY2(!a.contains("s#w"), qPrintable(a));
+        QCOMPARE(args.mid(args.size() - 2), QStringList({"--", "-talwen"}));
+
+        // The tool's own option reader gives the password back unchanged.
+        QTemporaryDir dir;
+        QFile file(dir.filePath("opt.cnf"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(DatabaseDump::optionFileText(s));
+        file.close();
+        QProcess reader;
+        reader.start("my_print_defaults", {"--defaults-file=" + file.fileName(), "client"});
+        QVERIFY(reader.waitForFinished());
+        QCOMPARE(QString::fromUtf8(reader.readAllStandardOutput()).trimmed(), "--password=" + s.password);
+    }
+};
+
+QTEST_MAIN(TestAdminBackup)
+#include "tst_admin_backup.moc"
