@@ -3,6 +3,7 @@
 #include "data/dm.h"
 #include "data/localserver.h"
 #include "data/schema.h"
+#include "demo/demodata.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -29,6 +30,11 @@ int usage() {
              "  talwen-admin server status                tell whether it runs, and where\n"
              "  talwen-admin init-db                      create or upgrade the schema on the configured "
              "server\n"
+             "  talwen-admin demo-data [--families N] [--years Y] [--seed S] [--force]\n"
+             "                                            fill the configured database with a demo "
+             "congregation\n"
+             "                                            (N families, default 300; Y years of records, "
+             "default 2)\n"
              "\n"
              "The configured server: TALWEN_DB_HOST, TALWEN_DB_PORT, TALWEN_DB_USER, TALWEN_DB_PASSWORD,\n"
              "TALWEN_DB_NAME, or the file "
@@ -94,6 +100,87 @@ int initDb() {
     return 0;
 }
 
+// Reads the options of demo-data; false with a message for an unknown option or a value that
+// is not a whole number.
+bool demoOptions(const QStringList& args, demo::Options* options, QString* problem) {
+    for (int i = 0; i < args.size(); ++i) {
+        QString name = args[i];
+        QString value;
+        const bool withValue = name == QLatin1String("--families") || name == QLatin1String("--years") ||
+                               name == QLatin1String("--seed");
+        if (name.contains(QLatin1Char('='))) {
+            value = name.section(QLatin1Char('='), 1);
+            name = name.section(QLatin1Char('='), 0, 0);
+        } else if (withValue) {
+            if (i + 1 >= args.size()) {
+                *problem = QStringLiteral("Pilihan %1 membutuhkan sebuah angka.").arg(name);
+                return false;
+            }
+            value = args[++i];
+        }
+        if (name == QLatin1String("--force") && value.isEmpty()) {
+            options->force = true;
+            continue;
+        }
+        bool ok = false;
+        if (name == QLatin1String("--families"))
+            options->families = value.toInt(&ok);
+        else if (name == QLatin1String("--years"))
+            options->years = value.toInt(&ok);
+        else if (name == QLatin1String("--seed"))
+            options->seed = value.toULongLong(&ok);
+        else {
+            *problem = QStringLiteral("Pilihan tidak dikenal: %1").arg(args[i]);
+            return false;
+        }
+        if (!ok) {
+            *problem = QStringLiteral("Nilai %1 untuk %2 bukan bilangan bulat.").arg(value, name);
+            return false;
+        }
+    }
+    *problem = demo::validate(*options);
+    return problem->isEmpty();
+}
+
+int demoData(const QStringList& args) {
+    demo::Options options;
+    QString problem;
+    if (!demoOptions(args, &options, &problem)) {
+        err() << problem << "\n";
+        return 2;
+    }
+    ConnectionSettings settings;
+    QString error;
+    if (!resolveConnection(&settings, &error)) {
+        err() << error << "\n";
+        return 1;
+    }
+    TDM dm;
+    if (!dm.connectTo(settings, &error)) {
+        err() << "Tidak dapat terhubung ke " << settings.host << ":" << settings.port << "/"
+              << settings.database << ": " << error << "\n";
+        return 1;
+    }
+    demo::Generator generator(&dm);
+    generator.setProgress([](const QString& line) {
+        out() << line << "\n";
+        out().flush();
+    });
+    demo::Result result;
+    if (!generator.run(options, &result, &error)) {
+        err() << error << "\n";
+        return 1;
+    }
+    out() << "Data demo tersimpan di " << settings.host << ":" << settings.port << "/" << settings.database
+          << ":\n";
+    for (const auto& [table, rows] : result.rows)
+        out() << "  " << table << ": " << rows << "\n";
+    out() << "Login: admin (atau kakantor, sekretariat, bendahara, kmj, pj, phmj, majelis, bppj dengan "
+             "password "
+             "\"demo\"); PIN setiap majelis: 12345\n";
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -104,5 +191,7 @@ int main(int argc, char** argv) {
         return server(args.mid(1));
     if (command == QLatin1String("init-db"))
         return initDb();
+    if (command == QLatin1String("demo-data"))
+        return demoData(args.mid(1));
     return usage();
 }
