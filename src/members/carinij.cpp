@@ -175,7 +175,14 @@ void TFCariNIJ::Button1Click() {
         if (request.chosen)
             request.chosen(PickedRow{});
     } else {
-        const PickedRow row(q);
+        PickedRow row(q);
+        QStringList missing;
+        for (const PickWrite& write : request.onChoice) {
+            if (write.source == PickWrite::Source::Column && !row.has(write.value) &&
+                !missing.contains(write.value))
+                missing << write.value;
+        }
+        row.fetch(missing);
         if (request.beforeChoice)
             request.beforeChoice();
         for (const PickWrite& write : request.onChoice)

@@ -1,6 +1,7 @@
 #include "memberpicker.h"
 
 #include "carinij.h"
+#include "data/dm.h"
 #include "data/values.h"
 #include "ui/photobox.h"
 #include "ui/registry.h"
@@ -47,6 +48,18 @@ PickedRow::PickedRow(const TQuery* query) {
 
 Field PickedRow::field(const QString& name) const {
     return Field(name, m_values.value(name));
+}
+
+void PickedRow::fetch(const QStringList& columns) {
+    if (columns.isEmpty() || m_values.value(QStringLiteral("nij")).isNull())
+        return;
+    TQuery* q = DM->Q1;
+    q->setSql({QStringLiteral("select %1 from detail_kk").arg(columns.join(QLatin1Char(','))),
+               QStringLiteral("where nij=:ni")});
+    q->setText(QStringLiteral("ni"), m_values.value(QStringLiteral("nij")).toString());
+    q->open();
+    for (const QString& column : columns)
+        m_values.insert(column, q->isEmpty() ? QVariant() : q->value(0, column));
 }
 
 namespace {

@@ -53,6 +53,9 @@ public:
     bool isEmpty() const { return m_values.isEmpty(); }
     // An empty field when the list was empty or the select has no such column.
     Field field(const QString& name) const;
+    bool has(const QString& name) const { return m_values.contains(name); }
+    // Reads further columns of the same member (by its nij) from the member table.
+    void fetch(const QStringList& columns);
 
 private:
     QHash<QString, QVariant> m_values;
@@ -73,7 +76,8 @@ struct MemberPick {
     // The prompt written into the search box when the picker opens.
     QString prompt = QStringLiteral("[Ketik Nama Jemaat Disini]");
 
-    // Written on "Pilih" from the chosen row.
+    // Written on "Pilih" from the chosen row. A column the list does not select (a photo, which
+    // would make every search carry every member's picture) is read for the chosen member alone.
     QList<PickWrite> onChoice;
     // Written on "Pilih" when the list is empty. Left out, the controls of onChoice receive empty
     // values instead: an empty box, "0" in a whole-number box, the zero date in a date picker.

@@ -117,7 +117,7 @@ TFPenambahanJemaat::TFPenambahanJemaat(QWidget* parent)
     columns->addWidget(person);
 
     // Family position, education, work and ministry
-    auto* more = new QGroupBox(QStringLiteral(" Data Keluarga & Pelayanan "), this);
+    auto* more = new QGroupBox(QStringLiteral(" Keluarga dan Pelayanan "), this);
     more->setObjectName(QStringLiteral("GroupBox2"));
     Rows m(more);
     ComboBox2 =
@@ -182,13 +182,13 @@ TFPenambahanJemaat::TFPenambahanJemaat(QWidget* parent)
     setBoxEditable(Edit4, false);
     setBoxEditable(Edit5, false);
     Edit4->setFont(bold);
-    Edit4->setMinimumWidth(150);
+    Edit4->setMinimumWidth(175);
     side->addWidget(registration);
     side->addStretch(1);
     columns->addLayout(side);
 
     // Sacraments and membership state, each with its place and date
-    auto* events = new QGroupBox(QStringLiteral(" Sakramen & Status "), this);
+    auto* events = new QGroupBox(QStringLiteral(" Sakramen dan Status "), this);
     events->setObjectName(QStringLiteral("GroupBox5"));
     auto* eg = new QGridLayout(events);
     eg->setHorizontalSpacing(6);

@@ -154,8 +154,8 @@ private slots:
             picker->Button2->click();
         });
         QCOMPARE(shown, QString("[KETIK NAMA PENGURUS DISINI]")); // an upper-case box
-        QCOMPARE(selected, shown); // typing replaces it
-        QCOMPARE(listed, 0);       // the list follows the box, prompt included
+        QCOMPARE(selected, shown);                                // typing replaces it
+        QCOMPARE(listed, 0);                                      // the list follows the box, prompt included
     }
 
     void choiceWritesTheRowIntoTheCaller() {
@@ -193,6 +193,22 @@ private slots:
             picker->Button1->click();
         });
         QCOMPARE(caller.nij->text(), DM->Q4->value(2, "nij").toString());
+    }
+
+    // A list without photos still gives the chosen member's photo.
+    void photoIsReadForTheChosenMemberAlone() {
+        Caller caller;
+        MemberPick request;
+        request.select = "select nij,nama_gabung,sekpel from detail_kk";
+        request.onChoice = {Pick::column("nij", caller.nij), Pick::column("foto", caller.photo),
+                            Pick::column("tgl_lahir", caller.born)};
+        pickWith(request, [&](TFCariNIJ* picker) {
+            typeAndSearch(picker, "ANNA");
+            picker->Button1->click();
+        });
+        QCOMPARE(caller.nij->text(), QString("NJ-10000.10001"));
+        QCOMPARE(caller.photo->jpeg(), annaPhoto);
+        QCOMPARE(caller.born->date(), QDate(1990, 1, 2));
     }
 
     void emptyListOnChoice() {
@@ -235,7 +251,9 @@ private slots:
         request.onChoice = {Pick::column("nij", caller.nij)};
         request.refuseEmpty = "Maaf...Tidak ada data yang dicari";
         int choices = 0;
-        request.chosen = [&](const PickedRow&) { ++choices; };
+        request.chosen = [&](const PickedRow&) {
+            ++choices;
+        };
         bool stillOpen = false;
         const bool chosen = pickWith(request, [&](TFCariNIJ* picker) {
             typeAndSearch(picker, "TIDAK ADA");
