@@ -56,7 +56,8 @@ QString creditLine() {
     return QStringLiteral("TALWEN 8.20 - Sistem Informasi Manajemen Marvosta");
 }
 
-double addChurchHeader(ReportLayout& layout, Band& band, const FrameOptions& o) {
+HeaderPlaces addChurchHeader(ReportLayout& layout, Band& band, const FrameOptions& o) {
+    HeaderPlaces places;
     const double width = layout.report.contentWidth();
     // Centred lines keep clear of the logo at the right, and of the same room at the left.
     const double side = o.logo ? LogoSize + 4 : 0;
@@ -77,6 +78,8 @@ double addChurchHeader(ReportLayout& layout, Band& band, const FrameOptions& o) 
     band.text({side, y, centred, lineHeight(o.titleSize)}, o.title, style(o.titleSize, Bold | Center))
         .named(QStringLiteral("title"));
     y += lineHeight(o.titleSize) + 2;
+    places.underTitle = y;
+    y += o.underTitle;
 
     const TextStyle caption = style(o.captionSize);
     const double colon = 38;
@@ -94,7 +97,8 @@ double addChurchHeader(ReportLayout& layout, Band& band, const FrameOptions& o) 
         band.picture({width - LogoSize, 0, LogoSize, LogoSize}, [logo](const ReportContext&) { return logo; })
             .named(QStringLiteral("logo"));
     }
-    return y;
+    places.bottom = y;
+    return places;
 }
 
 void addPageFooter(Band& band, double width, const QString& pageCaption) {

@@ -52,12 +52,18 @@ struct FrameOptions {
     double captionSize = 7; // date and time lines
     QString dateCaption = QStringLiteral("Tanggal");
     QString timeCaption = QStringLiteral("Jam");
-    bool logo = true; // the fixed logo, 105 by 105 pixels at the top right
+    bool logo = true;      // the fixed logo, 105 by 105 pixels at the top right
+    double underTitle = 0; // room left free under the title for a layout's own lines
+};
+
+struct HeaderPlaces {
+    double underTitle = 0; // top of the free room under the title
+    double bottom = 0;     // under the time line
 };
 
 // The fixed first line, the church lines, the title, "Tanggal" and "Jam" with the moment of printing
-// at the left and the logo at the right, from the band's top. Returns the height used.
-double addChurchHeader(ReportLayout& layout, Band& band, const FrameOptions& options);
+// at the left and the logo at the right, from the band's top.
+HeaderPlaces addChurchHeader(ReportLayout& layout, Band& band, const FrameOptions& options);
 
 // The page footer: the page caption ("Hal.", "Halaman :"; empty for none) with the page number at the
 // left and the fixed credit line at the right, 7 pt.

@@ -383,12 +383,21 @@ private:
         if (m_bodyOnPage && m_y + b.height + keepWith > m_bottom + 0.01) {
             finishPage();
             startPage();
+            if (&band == &m_report.detail)
+                repeatGroupHeaders();
             b = build(band, name);
         }
         const double h = b.height;
         put(std::move(b), m_y);
         m_y += h;
         m_bodyOnPage = true;
+    }
+
+    // Band names of the page model: "groupHeader0" for the first header of the outermost group,
+    // "groupHeader0.1" for its second ...
+    static QString headerName(int level, int index) {
+        return index == 0 ? QStringLiteral("groupHeader%1").arg(level)
+                          : QStringLiteral("groupHeader%1.%2").arg(level).arg(index);
     }
 
     // Headers from `level` inwards, kept on one page with the group's first line.
@@ -404,9 +413,17 @@ private:
         }
         for (int l = level; l < levels; ++l)
             for (int i = 0; i < m_report.groups[l].headers.size(); ++i)
-                body(m_report.groups[l].headers[i], i == 0
-                                                        ? QStringLiteral("groupHeader%1").arg(l)
-                                                        : QStringLiteral("groupHeader%1.%2").arg(l).arg(i));
+                body(m_report.groups[l].headers[i], headerName(l, i));
+    }
+
+    // A group that goes on over a page break shows its headers again, when it asks for it.
+    void repeatGroupHeaders() {
+        for (int l = 0; l < m_report.groups.size(); ++l) {
+            if (!m_report.groups[l].repeatOnNewPage)
+                continue;
+            for (int i = 0; i < m_report.groups[l].headers.size(); ++i)
+                body(m_report.groups[l].headers[i], headerName(l, i));
+        }
     }
 
     // Footers from the innermost level out to `level`, for the group that ended at `lastRow`.

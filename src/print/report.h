@@ -130,6 +130,8 @@ struct Group {
     TextFn key;
     QList<Band> headers;
     Band footer;
+    // Print the headers again at the top of a page on which the group goes on.
+    bool repeatOnNewPage = false;
 };
 
 // The declaration of a banded printout: paper, bands and the bound query. layout() produces the

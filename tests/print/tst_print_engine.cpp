@@ -27,7 +27,7 @@ public:
         const double w = report.contentWidth();
         FrameOptions frame;
         frame.title = QStringLiteral("DAFTAR UJI");
-        report.pageHeader.height = addChurchHeader(*this, report.pageHeader, frame);
+        report.pageHeader.height = addChurchHeader(*this, report.pageHeader, frame).bottom;
         report.title.height = 12;
         report.title.text({0, 0, w, 12}, QStringLiteral("Hanya di halaman pertama"), style(7, Center));
         report.columnHeader.height = 12;
@@ -152,6 +152,28 @@ private slots:
             QVERIFY(lastBody != "groupHeader0");
         }
         QCOMPARE(doc.bandLines("detail").size(), 120);
+    }
+
+    void groupHeaderRepeatsWhereTheGroupGoesOn() {
+        TestDatabase db;
+        createRows(db, 130, 100);
+        openRows();
+        ListLayout layout(true);
+        layout.report.groups.first().repeatOnNewPage = true;
+        const Document doc = layout.prepare();
+        QVERIFY(doc.pageCount() >= 3);
+        // G001 runs over the first pages, G002 starts on the last one.
+        QCOMPARE(doc.pagesWithBand("groupHeader0").size(), doc.pageCount());
+        QStringList firstOfPage;
+        for (const Page& page : doc.pages)
+            for (const PageItem& i : page.items)
+                if (i.band == "groupHeader0" && i.kind == PageItem::Kind::Text) {
+                    firstOfPage << i.text;
+                    break;
+                }
+        QCOMPARE(firstOfPage.first(), QString("Grup G001"));
+        QCOMPARE(firstOfPage.count("Grup G001"), doc.pageCount() - 1);
+        QCOMPARE(doc.bandLines("detail").size(), 130);
     }
 
     void emptyResultPrintsFrameAndZero_data() {
