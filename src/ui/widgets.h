@@ -13,7 +13,7 @@ public:
     explicit DatePicker(QWidget* parent = nullptr);
 };
 
-// The picture buttons of the windows: an icon, a caption and the spec name as object name.
+// The picture buttons of the windows: an icon, a caption and the control's name as object name.
 QPushButton* makeButton(QWidget* parent, const QString& objectName, const QString& caption,
                         QStyle::StandardPixmap icon = QStyle::SP_CustomBase);
 
