@@ -1,0 +1,32 @@
+#include "app/login.h"
+#include "data/dm.h"
+#include "data/localserver.h"
+#include "ui/registry.h"
+
+#include <QApplication>
+
+using namespace talwen;
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("TALWEN"));
+
+    TDM dm;
+    DM = &dm;
+
+    TFLogin* login = single<TFLogin>();
+    // Finding the database may start the private local server or create the schema of a new
+    // database; the login window does that in the background and shows the outcome in its status
+    // bar. An unreachable database does not stop the program.
+    login->setConnector([](ConnectionSettings* settings, QString* error) {
+        if (!resolveConnection(settings, error))
+            return false;
+        TDM preparation;
+        const bool ok = preparation.connectTo(*settings, error);
+        preparation.disconnect();
+        return ok;
+    });
+    login->showModal();
+    DM = nullptr;
+    return 0;
+}

@@ -1,0 +1,119 @@
+#include "pelkat.h"
+
+#include "data/dm.h"
+#include "data/transaction.h"
+
+#include <QHash>
+#include <QList>
+
+namespace talwen {
+
+namespace {
+
+const QString PA = QStringLiteral("PA");
+const QString PT = QStringLiteral("PT");
+const QString GP = QStringLiteral("GP");
+const QString PKP = QStringLiteral("PKP");
+const QString PKB = QStringLiteral("PKB");
+const QString PKLU = QStringLiteral("PKLU");
+
+std::optional<QString> bySex(const QString& sex) {
+    if (sex == QLatin1String("Wanita"))
+        return PKP;
+    if (sex == QLatin1String("Pria"))
+        return PKB;
+    return std::nullopt;
+}
+
+// Members per batch statement: large enough to keep the statement count small, small enough for
+// the progress bar to move smoothly and for the statement to stay far below the packet limit.
+constexpr int BatchSize = 500;
+
+// Writes one batch: one statement per category that occurs in it.
+void writeBatch(QHash<QString, QList<qint64>>& batch) {
+    TQuery* q = DM->Q2;
+    for (auto it = batch.cbegin(); it != batch.cend(); ++it) {
+        const QList<qint64>& ids = it.value();
+        QStringList markers;
+        markers.reserve(ids.size());
+        for (int i = 0; i < ids.size(); ++i)
+            markers << QStringLiteral(":i%1").arg(i);
+        q->setSql({QStringLiteral("update detail_kk set pelkat=:pe"),
+                   QStringLiteral("where id in (%1)").arg(markers.join(QLatin1Char(',')))});
+        q->setText(QStringLiteral("pe"), it.key());
+        for (int i = 0; i < ids.size(); ++i)
+            q->setInteger(QStringLiteral("i%1").arg(i), ids.at(i));
+        q->exec();
+    }
+    batch.clear();
+}
+
+} // namespace
+
+std::optional<QString> pelkatFor(int age, const QString& nikah, const QString& sex) {
+    const bool belum = nikah == QLatin1String("BELUM");
+    const bool sudah = nikah == QLatin1String("SUDAH");
+    // The order of these tests fixes every boundary.
+    if (age <= 12)
+        return PA;
+    if (age >= 13 && age <= 17)
+        return PT;
+    if (age >= 18 && age <= 35 && belum)
+        return GP;
+    if (age >= 36 && age <= 45 && belum)
+        return GP;
+    if (age >= 36 && age <= 59)
+        return bySex(sex);
+    if (age <= 35 && sudah)
+        return bySex(sex);
+    if (age >= 60)
+        return PKLU;
+    return std::nullopt;
+}
+
+int runPelkatAssignment(const PelkatProgress& progress) {
+    TQuery* q = DM->Q1;
+    // The server computes the age from its own date; a member without a birth date counts as 0.
+    q->setSql({QStringLiteral(
+                   "select id,nij,sex,nikah,pelkat,year(curdate())-year(tgl_lahir) as umur from detail_kk"),
+               QStringLiteral("order by id")});
+    q->open();
+    const int count = q->recordCount();
+    if (count == 0)
+        return 0;
+    if (progress.started)
+        progress.started(count);
+
+    const int cId = q->fieldIndex(QStringLiteral("id"));
+    const int cSex = q->fieldIndex(QStringLiteral("sex"));
+    const int cNikah = q->fieldIndex(QStringLiteral("nikah"));
+    const int cPelkat = q->fieldIndex(QStringLiteral("pelkat"));
+    const int cUmur = q->fieldIndex(QStringLiteral("umur"));
+
+    Transaction tx;
+    QHash<QString, QList<qint64>> batch;
+    int pending = 0;
+    int changed = 0;
+    for (int row = 0; row < count; ++row) {
+        if (progress.advanced)
+            progress.advanced(row + 1);
+        const QVariant umur = q->value(row, cUmur);
+        const int age = umur.isNull() ? 0 : umur.toInt();
+        const std::optional<QString> pelkat =
+            pelkatFor(age, q->value(row, cNikah).toString(), q->value(row, cSex).toString());
+        // A member already in the resulting category needs no write.
+        if (pelkat && *pelkat != q->value(row, cPelkat).toString()) {
+            batch[*pelkat] << q->value(row, cId).toLongLong();
+            ++changed;
+            if (++pending == BatchSize) {
+                writeBatch(batch);
+                pending = 0;
+            }
+        }
+    }
+    writeBatch(batch);
+    tx.commit();
+    return changed;
+}
+
+} // namespace talwen

@@ -1,0 +1,140 @@
+#include "app/dashboard.h"
+#include "data/dm.h"
+#include "support/recorders.h"
+#include "support/testdb.h"
+
+#include <QtTest>
+
+using namespace talwen;
+using namespace talwen::test;
+
+namespace {
+
+// A day of the current month as SQL.
+QString day(int d) {
+    const QDate today = QDate::currentDate();
+    return QDate(today.year(), today.month(), d).toString("''yyyy-MM-dd''");
+}
+
+int lastDay() {
+    return QDate::currentDate().daysInMonth();
+}
+
+} // namespace
+
+class TestDashboard : public QObject {
+    Q_OBJECT
+private slots:
+    void pieCountsLivingMembersPerCategory() {
+        TestDatabase db;
+        db.exec("INSERT INTO detail_kk (nij, pelkat, sts_hidup) VALUES "
+                "('NJ-1', 'PKLU', 'Hidup'), ('NJ-2', 'PA', 'Hidup'), ('NJ-3', 'PKLU', 'Hidup'), "
+                "('NJ-4', 'PT', 'Meninggal'), ('NJ-5', 'PT', 'Hidup'), ('NJ-6', 'GP', 'Attestasi'), "
+                "('NJ-7', 'PKLU', 'Hidup')");
+        TDashboard dashboard;
+        QLabel clock;
+        dashboard.setClockLabel(&clock);
+        dashboard.Timer2Timer();
+        // In the order of urutan_pelkat; GP has no living member and no slice.
+        const TDashboard::Points expected{{"20% PA", 1}, {"20% PT", 1}, {"60% PKLU", 3}};
+        QCOMPARE(dashboard.pieSlices(), expected);
+        QVERIFY(!clock.text().isEmpty());
+    }
+
+    void barsSumTheDaysOfThisMonth() {
+        TestDatabase db;
+        const QDate today = QDate::currentDate();
+        const QDate before = QDate(today.year(), today.month(), 1).addDays(-1);
+        const QDate after = QDate(today.year(), today.month(), lastDay()).addDays(1);
+        db.exec(QStringLiteral("INSERT INTO ibadah_minggu (kode, tgl, kantong_rutin, kantong_pembangunan, "
+                               "persepuluhan, syukur, sbu) VALUES "
+                               "('IM-1', %1, 100000, 50000, 25000, 10000, 5000), "
+                               "('IM-2', %2, 1000, 0, 0, 0, 0), "
+                               "('IM-3', %3, 2500000, 0, 0, 0, 0), "
+                               "('IM-4', %4, 7, 0, 0, 0, 0), ('IM-5', %5, 9, 0, 0, 0, 0)")
+                    .arg(day(1), day(1), day(lastDay()), before.toString("''yyyy-MM-dd''"),
+                         after.toString("''yyyy-MM-dd''")));
+        TDashboard dashboard;
+        dashboard.Timer3Timer();
+        const TDashboard::Points expected{{"1", 191000}, {QString::number(lastDay()), 2500000}};
+        QCOMPARE(dashboard.bars(dashboard.Chart2), expected);
+        QCOMPARE(dashboard.Label8->text(), TDashboard::monthText(today));
+
+        // A month without services shows an empty chart.
+        db.exec("DELETE FROM ibadah_minggu");
+        dashboard.Timer3Timer();
+        QVERIFY(dashboard.bars(dashboard.Chart2).isEmpty());
+    }
+
+    void monthText() {
+        QCOMPARE(TDashboard::monthText(QDate(2024, 2, 29)), QString("*Bulan : Februari 2024"));
+        QCOMPARE(TDashboard::monthText(QDate(2023, 12, 1)), QString("*Bulan : Desember 2023"));
+    }
+
+    void selectorShowsItsChart_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("chart");
+        QTest::addColumn<QString>("timer");
+        QTest::newRow("Minggu") << "Ibadah Minggu"
+                                << "Chart2"
+                                << "Timer3";
+        QTest::newRow("Sektor") << "Ibadah Sektor"
+                                << "Chart3"
+                                << "Timer5";
+        QTest::newRow("Syukur") << "Ibadah Syukur"
+                                << "Chart4"
+                                << "Timer6";
+        QTest::newRow("PelKat") << "Ibadah PelKat"
+                                << "Chart5"
+                                << "Timer7";
+        QTest::newRow("Hari Raya") << "Ibadah Hari Raya Gerejawi"
+                                   << "Chart6"
+                                   << "Timer8";
+    }
+    void selectorShowsItsChart() {
+        QFETCH(QString, item);
+        QFETCH(QString, chart);
+        QFETCH(QString, timer);
+        TestDatabase db;
+        TDashboard dashboard;
+        dashboard.start();
+        dashboard.ComboBox1->setCurrentText(item);
+        for (const char* name : {"Chart2", "Chart3", "Chart4", "Chart5", "Chart6"})
+            QCOMPARE(!dashboard.findChild<QChartView*>(name)->isHidden(), chart == name);
+        for (const char* name : {"Timer3", "Timer5", "Timer6", "Timer7", "Timer8"})
+            QCOMPARE(dashboard.findChild<QTimer*>(name)->isActive(), timer == name);
+        QVERIFY(dashboard.Timer2->isActive());
+    }
+
+    void thanksgivingChartReadsThanksgivingServices() {
+        TestDatabase db;
+        db.exec(QStringLiteral(
+                    "INSERT INTO ibadah_syukur (kode, tgl, kolekte, syukur) VALUES ('IY-1', %1, 300, 20)")
+                    .arg(day(2)));
+        db.exec(QStringLiteral("INSERT INTO ibadah_pelkat (kode, tgl, total_kolekte, total_syukur) VALUES "
+                               "('IP-1', %1, 999, 1)")
+                    .arg(day(3)));
+        TDashboard dashboard;
+        dashboard.ComboBox1->setCurrentText("Ibadah Syukur");
+        dashboard.findChild<QTimer*>("Timer6")->timeout({});
+        QCOMPARE(dashboard.bars(dashboard.Chart4), (TDashboard::Points{{"2", 320}}));
+        QVERIFY(dashboard.bars(dashboard.Chart5).isEmpty());
+    }
+
+    // A broken tick says so once, not once a second.
+    void failingTickReportsOnce() {
+        TestDatabase db;
+        db.exec("DROP TABLE ibadah_minggu");
+        TDashboard dashboard;
+        MsgRecorder messages;
+        dashboard.Timer3Timer();
+        dashboard.Timer3Timer();
+        dashboard.Timer3Timer();
+        QCOMPARE(messages.messages.size(), 1);
+        QCOMPARE(messages.messages.first().first, Msg::Kind::Error);
+        QVERIFY(messages.last().contains("ibadah_minggu"));
+    }
+};
+
+QTEST_MAIN(TestDashboard)
+#include "tst_dashboard.moc"
