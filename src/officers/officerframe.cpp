@@ -1,0 +1,472 @@
+#include "officerframe.h"
+
+#include "data/dm.h"
+#include "data/transaction.h"
+#include "data/values.h"
+#include "members/boxes.h"
+#include "ui/dbgrid.h"
+#include "ui/edits.h"
+#include "ui/guard.h"
+#include "ui/msg.h"
+#include "ui/photobox.h"
+#include "ui/session.h"
+#include "ui/statuspanels.h"
+#include "ui/widgets.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace talwen {
+
+using members::chooseItem;
+using members::fillList;
+using members::setBoxEditable;
+using members::showDate;
+
+namespace {
+
+const QString kSelectDefaultPhoto = QStringLiteral("select * from foto_default");
+
+QString byCaption(const QString& caption) {
+    return QStringLiteral("Pencarian Berdasarkan : \"") + caption + QLatin1Char('"');
+}
+
+} // namespace
+
+// ------------------------------------------------------------------------------- entry window
+
+OfficerEntryWindow::OfficerEntryWindow(const QString& className, const QString& caption, OfficerRegister reg)
+    : m_register(std::move(reg)) {
+    setObjectName(className);
+    setWindowTitle(caption);
+    m_statusGroup = new QButtonGroup(this);
+}
+
+QString OfficerEntryWindow::nextName(const QString& kind) {
+    return kind + QString::number(++m_names[kind]);
+}
+
+OfficerEntryWindow::Form OfficerEntryWindow::group(QWidget* parent, const QString& title) {
+    auto* box = new QGroupBox(title, parent);
+    box->setObjectName(nextName(QStringLiteral("GroupBox")));
+    auto* grid = new QGridLayout(box);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(5);
+    grid->setColumnStretch(2, 1);
+    return {box, grid, 0};
+}
+
+void OfficerEntryWindow::addRow(Form& form, const QString& caption, QWidget* control) {
+    auto* label = new QLabel(caption, form.group);
+    label->setBuddy(control);
+    form.grid->addWidget(label, form.row, 0);
+    form.grid->addWidget(new QLabel(QStringLiteral(":"), form.group), form.row, 1);
+    if (qobject_cast<QDateEdit*>(control) || qobject_cast<QComboBox*>(control))
+        form.grid->addWidget(control, form.row, 2, Qt::AlignLeft);
+    else
+        form.grid->addWidget(control, form.row, 2);
+    ++form.row;
+}
+
+void OfficerEntryWindow::numberBox(Form& form, const QString& caption) {
+    Edit1 = new QLineEdit(form.group);
+    Edit1->setObjectName(nextName(QStringLiteral("Edit")));
+    QFont bold = Edit1->font();
+    bold.setBold(true);
+    Edit1->setFont(bold);
+    QPalette palette = Edit1->palette();
+    palette.setColor(QPalette::Base, QColor(0xd4, 0xd0, 0xc8));
+    Edit1->setPalette(palette);
+    Edit1->setMaximumWidth(200);
+    addRow(form, caption, Edit1);
+}
+
+QLineEdit* OfficerEntryWindow::text(Form& form, const QString& caption, const QString& column,
+                                    const QStringList& params, unsigned style, const QString& initial) {
+    QLineEdit* box = (style & Upper) ? new UpperEdit(form.group) : new QLineEdit(form.group);
+    box->setObjectName(nextName(QStringLiteral("Edit")));
+    if (style & Bold) {
+        QFont bold = box->font();
+        bold.setBold(true);
+        box->setFont(bold);
+    }
+    if (style & RedText) {
+        QPalette palette = box->palette();
+        palette.setColor(QPalette::Text, Qt::red);
+        box->setPalette(palette);
+    }
+    box->setMinimumWidth(180);
+    addRow(form, caption, box);
+    m_bindings.append({Binding::Kind::Text, column, params, box, initial});
+    return box;
+}
+
+DatePicker* OfficerEntryWindow::date(Form& form, const QString& caption, const QString& column,
+                                     const QString& param) {
+    auto* picker = new DatePicker(form.group);
+    picker->setObjectName(nextName(QStringLiteral("DateTimePicker")));
+    addRow(form, caption, picker);
+    m_bindings.append({Binding::Kind::Date, column, {param}, picker, {}});
+    return picker;
+}
+
+void OfficerEntryWindow::statusButtons(Form& form, const QStringList& captions) {
+    auto* row = new QWidget(form.group);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    for (const QString& caption : captions) {
+        auto* button = new QRadioButton(caption, row);
+        button->setObjectName(nextName(QStringLiteral("RadioButton")));
+        m_statusGroup->addButton(button);
+        m_status << button;
+        line->addWidget(button);
+    }
+    line->addStretch(1);
+    addRow(form, QStringLiteral("Status"), row);
+}
+
+void OfficerEntryWindow::positionList(Form& form, const QString& caption, const QStringList& items) {
+    ComboBox1 = new QComboBox(form.group);
+    ComboBox1->setObjectName(nextName(QStringLiteral("ComboBox")));
+    fillList(ComboBox1, items);
+    ComboBox1->setMinimumWidth(110);
+    addRow(form, caption, ComboBox1);
+}
+
+void OfficerEntryWindow::photo(Form& form) {
+    auto* frame = new QGroupBox(QStringLiteral("Photo"), form.group);
+    frame->setObjectName(QStringLiteral("Panel1"));
+    auto* column = new QVBoxLayout(frame);
+    Image1 = new PhotoBox(frame);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setFixedSize(130, 150);
+    column->addWidget(Image1, 0, Qt::AlignHCenter);
+    auto* buttons = new QHBoxLayout;
+    Button1 = makeButton(frame, QStringLiteral("Button1"), QStringLiteral("Upload"));
+    Button2 = makeButton(frame, QStringLiteral("Button2"), QStringLiteral("Reset"));
+    buttons->addWidget(Button1);
+    buttons->addWidget(Button2);
+    column->addLayout(buttons);
+    column->addStretch(1);
+    form.grid->addWidget(frame, 0, 3, std::max(form.row, 1), 1, Qt::AlignTop);
+}
+
+void OfficerEntryWindow::finish(QVBoxLayout* layout) {
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    SpeedButton1 = members::imageButton(this, QStringLiteral("SpeedButton1"), QStringLiteral("Simpan"),
+                                        QStyle::SP_DialogSaveButton);
+    SpeedButton2 = members::imageButton(this, QStringLiteral("SpeedButton2"), QStringLiteral("Cari"),
+                                        QStyle::SP_FileDialogContentsView);
+    SpeedButton3 = members::imageButton(this, QStringLiteral("SpeedButton3"), QStringLiteral("Reset Form"),
+                                        QStyle::SP_BrowserReload);
+    SpeedButton4 = members::imageButton(this, QStringLiteral("SpeedButton4"), QStringLiteral("Close"),
+                                        QStyle::SP_DialogCloseButton);
+    for (QPushButton* b : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4}) {
+        b->setMinimumWidth(110);
+        buttons->addWidget(b);
+    }
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    onGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    onGuarded(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    onGuarded(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
+    onGuarded(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
+    onGuarded(SpeedButton3, &QPushButton::clicked, this, [this] { FormActivate(); });
+    connect(SpeedButton4, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+QLineEdit* OfficerEntryWindow::textBox(const QString& column) const {
+    if (column == m_register.keyColumn)
+        return Edit1;
+    for (const Binding& b : m_bindings)
+        if (b.kind == Binding::Kind::Text && b.column == column)
+            return static_cast<QLineEdit*>(b.control);
+    return nullptr;
+}
+
+DatePicker* OfficerEntryWindow::dateBox(const QString& column) const {
+    for (const Binding& b : m_bindings)
+        if (b.kind == Binding::Kind::Date && b.column == column)
+            return static_cast<DatePicker*>(b.control);
+    return nullptr;
+}
+
+QRadioButton* OfficerEntryWindow::statusButton(const QString& caption) const {
+    for (QRadioButton* button : m_status)
+        if (button->text() == caption)
+            return button;
+    return nullptr;
+}
+
+QString OfficerEntryWindow::checkedStatus() const {
+    QAbstractButton* checked = m_statusGroup->checkedButton();
+    return checked ? checked->text() : QString();
+}
+
+void OfficerEntryWindow::showDefaultPhoto(TQuery* q) {
+    q->setSql({kSelectDefaultPhoto});
+    q->open();
+    if (!q->isEmpty())
+        Image1->setJpeg(q->field(QStringLiteral("foto")).asBlob());
+}
+
+void OfficerEntryWindow::FormActivate() {
+    Edit1->clear();
+    for (const Binding& b : m_bindings) {
+        if (b.kind == Binding::Kind::Text)
+            static_cast<QLineEdit*>(b.control)->setText(b.initial);
+        else
+            static_cast<DatePicker*>(b.control)->setDate(QDate::currentDate());
+    }
+    if (ComboBox1)
+        ComboBox1->setCurrentIndex(0);
+    if (!m_status.isEmpty())
+        m_status.first()->setChecked(true);
+    Image1->clearPicture();
+    showDefaultPhoto(DM->Q1);
+    Edit1->setFocus();
+}
+
+void OfficerEntryWindow::takeRecord(const TQuery* record) {
+    Edit1->setText(record->field(m_register.keyColumn).asString());
+    for (const Binding& b : m_bindings) {
+        const Field field = record->field(b.column);
+        if (b.kind == Binding::Kind::Text)
+            static_cast<QLineEdit*>(b.control)->setText(field.asString());
+        else
+            showDate(static_cast<DatePicker*>(b.control), field.asDate());
+    }
+    if (ComboBox1)
+        chooseItem(ComboBox1, record->field(QStringLiteral("jabatan")).asString());
+    if (QRadioButton* status = statusButton(record->field(QStringLiteral("sts_aktif")).asString()))
+        status->setChecked(true);
+    Image1->setJpeg(record->field(QStringLiteral("foto")).asBlob());
+}
+
+void OfficerEntryWindow::Button1Click() {
+    members::uploadPhoto(Image1);
+}
+
+void OfficerEntryWindow::Button2Click() {
+    TQuery* q = DM->Q1;
+    q->setSql({kSelectDefaultPhoto});
+    q->open();
+    if (q->isEmpty()) {
+        Msg::error(m_register.photoResetFailed);
+        reject();
+        return;
+    }
+    Image1->setJpeg(q->field(QStringLiteral("foto")).asBlob());
+}
+
+void OfficerEntryWindow::bindAll(TQuery* q) const {
+    q->setText(QStringLiteral("ni"), Edit1->text());
+    for (const Binding& b : m_bindings) {
+        for (const QString& param : b.params) {
+            if (b.kind == Binding::Kind::Text)
+                q->setText(param, static_cast<QLineEdit*>(b.control)->text());
+            else
+                q->setDate(param, static_cast<DatePicker*>(b.control)->date());
+        }
+    }
+    q->setText(QStringLiteral("sa"), checkedStatus());
+    if (ComboBox1)
+        q->setText(QStringLiteral("jb"), ComboBox1->currentText());
+    q->setBlob(QStringLiteral("fo"), Image1->jpeg());
+    q->setText(QStringLiteral("un"), currentUser());
+}
+
+void OfficerEntryWindow::SpeedButton1Click() {
+    TQuery* q = DM->Q1;
+    // When another workstation writes the same number between the lookup and the insert, the
+    // second round finds it and updates it, as if it had been there before.
+    retryOnDuplicateKey([&] {
+        q->setSql({QStringLiteral("select * from ") + m_register.table,
+                   QStringLiteral("where ") + m_register.keyColumn + QStringLiteral("=:ni")});
+        q->setText(QStringLiteral("ni"), Edit1->text());
+        q->open();
+        if (q->isEmpty()) {
+            q->setSql({m_register.insert});
+            bindAll(q);
+            q->exec();
+            Msg::info(m_register.inserted);
+        } else {
+            Msg::warning(m_register.exists);
+            q->setSql({m_register.update,
+                       QStringLiteral("where ") + m_register.keyColumn + QStringLiteral("=:ni")});
+            bindAll(q);
+            q->exec();
+            Msg::info(m_register.updated);
+        }
+    });
+    FormActivate();
+}
+
+// ------------------------------------------------------------------------------ search window
+
+OfficerSearchWindow::OfficerSearchWindow(const QString& className, const QString& caption,
+                                         OfficerSearch search)
+    : m_search(std::move(search)) {
+    setObjectName(className);
+    setWindowTitle(caption);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    auto* panelLayout = new QHBoxLayout(panel);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    GroupBox1 = new QGroupBox(QStringLiteral(" Filter Pencarian "), panel);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    panelLayout->addWidget(GroupBox1);
+    layout->addWidget(panel);
+
+    auto* grid = new QGridLayout(GroupBox1);
+    RadioButton1 = new QRadioButton(m_search.nameCaption, GroupBox1);
+    RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
+    RadioButton2 = new QRadioButton(m_search.listCaption, GroupBox1);
+    RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
+    m_filter = new QButtonGroup(this);
+    m_filter->addButton(RadioButton1);
+    m_filter->addButton(RadioButton2);
+    Edit1 = new UpperEdit(GroupBox1);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setMinimumWidth(260);
+    ComboBox1 = new QComboBox(GroupBox1);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    fillList(ComboBox1, m_search.listItems);
+    ComboBox1->setMinimumWidth(120);
+    grid->addWidget(RadioButton1, 0, 0);
+    grid->addWidget(Edit1, 0, 1);
+    grid->addWidget(RadioButton2, 1, 0);
+    grid->addWidget(ComboBox1, 1, 1, Qt::AlignLeft);
+
+    Button1 = makeButton(GroupBox1, QStringLiteral("Button1"), QStringLiteral("Cari"),
+                         QStyle::SP_FileDialogContentsView);
+    Button2 = makeButton(GroupBox1, QStringLiteral("Button2"), QStringLiteral("Hapus"), QStyle::SP_TrashIcon);
+    Button3 =
+        makeButton(GroupBox1, QStringLiteral("Button3"), QStringLiteral("Reset"), QStyle::SP_BrowserReload);
+    Button4 = makeButton(GroupBox1, QStringLiteral("Button4"), QStringLiteral("Close"),
+                         QStyle::SP_DialogCloseButton);
+    auto* buttons = new QGridLayout;
+    buttons->addWidget(Button1, 0, 0);
+    buttons->addWidget(Button2, 0, 1);
+    buttons->addWidget(Button3, 1, 0);
+    buttons->addWidget(Button4, 1, 1);
+    grid->addLayout(buttons, 0, 2, 2, 1);
+    grid->setColumnStretch(3, 1);
+
+    DBGrid1 = new DBGrid(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setDataSource(DM->DS_Q3, m_search.columns);
+    QFont bold = DBGrid1->horizontalHeader()->font();
+    bold.setBold(true);
+    DBGrid1->horizontalHeader()->setFont(bold);
+    DBGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    layout->addWidget(DBGrid1, 1);
+
+    StatusBar1 = new StatusPanels({-1}, Qt::AlignLeft, this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    layout->addWidget(StatusBar1);
+
+    resize(720, 440);
+
+    onGuarded(RadioButton1, &QRadioButton::clicked, this, [this] { RadioButton1Click(); });
+    onGuarded(RadioButton2, &QRadioButton::clicked, this, [this] { RadioButton2Click(); });
+    onGuarded(Edit1, &QLineEdit::returnPressed, this, [this] { Button1Click(); });
+    onGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    onGuarded(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    onGuarded(Button3, &QPushButton::clicked, this, [this] { FormActivate(); });
+    connect(Button4, &QPushButton::clicked, this, [this] { reject(); });
+    onGuarded(DBGrid1, &DBGrid::recordDoubleClicked, this, [this] { DBGrid1DblClick(); });
+}
+
+void OfficerSearchWindow::FormActivate() {
+    m_filter->setExclusive(false);
+    RadioButton1->setChecked(false);
+    RadioButton2->setChecked(false);
+    m_filter->setExclusive(true);
+    Edit1->clear();
+    Edit1->setEnabled(false);
+    setBoxEditable(Edit1, false);
+    ComboBox1->setCurrentIndex(0);
+    ComboBox1->setEnabled(false);
+    StatusBar1->setPanelText(0, {});
+    showAll();
+}
+
+void OfficerSearchWindow::showAll() {
+    TQuery* q = DM->Q3;
+    q->setSql(m_search.list);
+    q->open();
+}
+
+void OfficerSearchWindow::RadioButton1Click() {
+    Edit1->clear();
+    Edit1->setEnabled(true);
+    setBoxEditable(Edit1, true);
+    ComboBox1->setCurrentIndex(0);
+    ComboBox1->setEnabled(false);
+    Edit1->setFocus();
+    StatusBar1->setPanelText(0, byCaption(RadioButton1->text()));
+}
+
+void OfficerSearchWindow::RadioButton2Click() {
+    Edit1->clear();
+    Edit1->setEnabled(false);
+    setBoxEditable(Edit1, false);
+    ComboBox1->setCurrentIndex(0);
+    ComboBox1->setEnabled(true);
+    ComboBox1->setFocus();
+    StatusBar1->setPanelText(0, byCaption(RadioButton2->text()));
+}
+
+void OfficerSearchWindow::Button1Click() {
+    TQuery* q = DM->Q3;
+    q->setSql(m_search.list);
+    if (RadioButton1->isChecked()) {
+        q->add(m_search.nameCondition);
+        q->setText(m_search.nameParam, containsPattern(Edit1->text()));
+    } else if (RadioButton2->isChecked()) {
+        // The list may spell a word differently from the stored one ("Honorer", "HONORER"): the
+        // server compares text without regard to letter case.
+        q->add(m_search.listCondition);
+        q->setText(m_search.listParam, ComboBox1->currentText());
+    }
+    q->open();
+}
+
+void OfficerSearchWindow::Button2Click() {
+    TQuery* list = DM->Q3;
+    if (!list->isActive() || list->recNo() < 0)
+        return;
+    if (!Msg::confirm(QStringLiteral("Apakah anda yakin record yang dipilih ini mau dihapus?")))
+        return;
+    TQuery* q = DM->QDelete;
+    q->setSql({QStringLiteral("delete from ") + m_search.table + QStringLiteral(" where ") +
+               m_search.keyColumn + QStringLiteral("=:ni")});
+    q->setText(QStringLiteral("ni"), list->field(m_search.keyColumn).asString());
+    q->exec();
+    FormActivate();
+}
+
+void OfficerSearchWindow::DBGrid1DblClick() {
+    TQuery* list = DM->Q3;
+    if (!list->isActive() || list->recNo() < 0)
+        return;
+    handBack(list);
+    accept();
+}
+
+} // namespace talwen
