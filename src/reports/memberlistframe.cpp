@@ -40,13 +40,13 @@ QList<MemberListLayout::Column> MemberListLayout::memberColumns(double width) {
         {QStringLiteral("NIJ"), QStringLiteral("nij"), 72},
         {QStringLiteral("Nama Lengkap"), QStringLiteral("nama_gabung"), 0, Wrap},
         {QStringLiteral("Tgl.Lahir"), QStringLiteral("tgl_lahir"), 50, Plain, Format::ShortDate},
-        {QStringLiteral("Sex"), QStringLiteral("sex"), 40},
+        {QStringLiteral("Sex"), QStringLiteral("sex"), 36},
         {QStringLiteral("Sts.Kel"), QStringLiteral("sts_kel"), 70},
         {QStringLiteral("SekPel"), QStringLiteral("sekpel"), 36, Center},
         {QStringLiteral("Pelkat"), QStringLiteral("pelkat"), 36, Center},
         {QStringLiteral("Baptis?"), QStringLiteral("baptis"), 42, Center},
         {QStringLiteral("Sidi?"), QStringLiteral("sidi"), 42, Bold},
-        {QStringLiteral("Gol.Darah"), QStringLiteral("gol_darah"), 44, Center},
+        {QStringLiteral("Gol.Darah"), QStringLiteral("gol_darah"), 48, Center},
         {QStringLiteral("Pend.Akhir"), QStringLiteral("pend_akhir"), 60},
     };
     double others = 0;

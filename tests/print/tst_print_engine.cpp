@@ -4,9 +4,14 @@
 #include "print/pdftext.h"
 #include "print/preview.h"
 #include "print/render.h"
+#include "support/recorders.h"
 #include "support/testdb.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QPageRanges>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -299,6 +304,39 @@ private slots:
 
         QVERIFY(!exportPdf(doc, dir.filePath("no/such/dir/x.pdf"), &why));
         QVERIFY(!why.isEmpty());
+    }
+
+    // The real preview: modal, shows every page, and saves them as PDF from its tool bar.
+    void previewDialogShowsAndSavesThePages() {
+        TestDatabase db;
+        createRows(db, 150, 1000);
+        openRows();
+        ListLayout layout(false);
+        const Document doc = layout.prepare();
+        QTemporaryDir dir;
+        FileDialogAnswer answer(dir.filePath("dari-preview")); // ".pdf" is added
+        MsgRecorder messages;
+        int pagesShown = -1;
+        bool hadPdfAction = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            auto* view = dialog->findChild<QPrintPreviewWidget*>();
+            view->updatePreview();
+            pagesShown = view->pageCount();
+            if (auto* pdf = dialog->findChild<QAction*>("actionSavePdf")) {
+                hadPdfAction = true;
+                pdf->trigger();
+            }
+            dialog->reject();
+        });
+        Preview::show(doc);
+        QCOMPARE(pagesShown, doc.pageCount());
+        QVERIFY(hadPdfAction);
+        const QString saved = dir.filePath("dari-preview.pdf");
+        QCOMPARE(messages.texts(), QStringList{"File PDF berhasil disimpan: " + saved});
+        QCOMPARE(pdfPageCount(pdfText(saved)), doc.pageCount());
     }
 
     void printerGetsTheChosenPages() {

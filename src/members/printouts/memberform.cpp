@@ -37,7 +37,7 @@ public:
     // One entry in column `col` (0 to 2) at `y`.
     void put(int col, double y, const Entry& e) {
         const double x = col * m_column;
-        const double colon = x + 78;
+        const double colon = x + 100;
         const double valueX = colon + 6;
         const double hintWidth = e.hint.isEmpty() ? 0 : 72;
         const double valueWidth = m_column - (valueX - x) - hintWidth - 6;
@@ -116,9 +116,9 @@ double addMemberEntries(Band& band, double top, double width, bool blank) {
         {QStringLiteral("Status Keluarga"), QStringLiteral("sts_kel"), Plain, QStringLiteral("**")});
     if (blank) {
         // The number is given when the member is saved.
-        band.text({0, top, 78, kRow}, QStringLiteral("NIJ"), style(7));
-        band.text({78, top, 6, kRow}, QStringLiteral(":"), style(7));
-        band.text({84, top, 100, kRow}, QStringLiteral("(Auto)"), style(7, Bold))
+        band.text({0, top, 100, kRow}, QStringLiteral("NIJ"), style(7));
+        band.text({100, top, 6, kRow}, QStringLiteral(":"), style(7));
+        band.text({106, top, 100, kRow}, QStringLiteral("(Auto)"), style(7, Bold))
             .named(QStringLiteral("nij"));
     }
     row({QStringLiteral("Nama Depan"), QStringLiteral("nama_dpn")},
