@@ -381,8 +381,9 @@ private slots:
     void existingMemberKeepsItsNumbers() {
         Member m{"NK-10000", "NJ-10000.10003", "MARIA  WATTIMENA", 4, "Istri", "SUDAH", "BELUM", "Meninggal"};
         registerdata::member(*db, m);
-        db->exec("UPDATE detail_kk SET pend_akhir='SMK', tmpt_meninggal='Ambon', "
-                 "tgl_meninggal='2022-02-02', nama_tengah='', nama_blkg='WATTIMENA' WHERE nij='NJ-10000.10003'");
+        db->exec(
+            "UPDATE detail_kk SET pend_akhir='SMK', tmpt_meninggal='Ambon', "
+            "tgl_meninggal='2022-02-02', nama_tengah='', nama_blkg='WATTIMENA' WHERE nij='NJ-10000.10003'");
         db->exec("INSERT INTO registrasi(no_reg,tgl_reg,nik,nij) VALUES "
                  "('REG-10007-01022019','2019-02-01','NK-10000','NJ-10000.10003')");
         OpenedWindows opened;
