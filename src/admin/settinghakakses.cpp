@@ -9,6 +9,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -72,6 +73,7 @@ TFSettingHakAkses::TFSettingHakAkses(QWidget* parent)
     DBGrid1->setDataSource(DM->DS_Q3, {{QStringLiteral("id_kategori"), QStringLiteral("ID.Kategori"), 80},
                                        {QStringLiteral("nm_kategori"), QStringLiteral("Kategori"), 130},
                                        {QStringLiteral("menu"), QStringLiteral("Menu"), 150}});
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);

@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QVBoxLayout>
@@ -89,6 +90,7 @@ TFTemaTahunan::TFTemaTahunan(QWidget* parent)
     DBGrid1->setDataSource(DM->DS_Q3, {{QStringLiteral("periode"), QStringLiteral("Periode"), 80},
                                        {QStringLiteral("tema"), QStringLiteral("Tema Tahunan"), 380},
                                        {QStringLiteral("aktif"), QStringLiteral("Aktif"), 50}});
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);

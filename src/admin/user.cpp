@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -104,6 +105,7 @@ TFUser::TFUser(QWidget* parent)
     DBGrid1->setDataSource(DM->DS_QUser, {{QStringLiteral("nm_kategori"), QStringLiteral("Kategori"), 130},
                                           {QStringLiteral("username"), QStringLiteral("Username"), 170},
                                           {QStringLiteral("active"), QStringLiteral("Active"), 60}});
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
