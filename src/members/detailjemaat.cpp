@@ -163,7 +163,7 @@ void TFDetailJemaat::SpeedButton3Click() {
 }
 
 void TFDetailJemaat::SpeedButton4Click() {
-    printFamilyCard(*this);
+    printFamilyCard(this);
 }
 
 } // namespace talwen

@@ -567,7 +567,7 @@ void TFPenambahanJemaat::SpeedButton4Click() {
     q->setSql({QStringLiteral("select * from detail_kk"), QStringLiteral("where nij=:ni")});
     q->setText(QStringLiteral("ni"), Edit7->text());
     q->open();
-    printMemberCard(*this);
+    printMemberCard(this);
 }
 
 void TFPenambahanJemaat::Timer1Timer() {

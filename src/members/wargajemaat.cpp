@@ -253,7 +253,7 @@ void TFWargaJemaat::SpeedButton3Click() {
 }
 
 void TFWargaJemaat::SpeedButton6Click() {
-    printBlankForm();
+    printBlankForm(this);
 }
 
 } // namespace talwen

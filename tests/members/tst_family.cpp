@@ -2,6 +2,7 @@
 #include "members/detailjemaat.h"
 #include "members/penambahanjemaat.h"
 #include "members/wargajemaat.h"
+#include "print/preview.h"
 #include "registerdata.h"
 #include "support/recorders.h"
 #include "support/testdb.h"
@@ -298,6 +299,30 @@ private slots:
         w->Button1->click();
         QCOMPARE(messages.texts(), QStringList{"Maaf...File tersebut bukan foto Jpg yang dapat dibaca!"});
         QCOMPARE(w->Image1->jpeg(), defaultPhoto);
+    }
+
+    void printButtonsOpenTheirPreviews() {
+        registerdata::family(*db, "NK-10000", "ANTON");
+        registerdata::member(*db, {"NK-10000", "NJ-10000.10000", "ANTON  WATTIMENA", 1, "Kepala Keluarga"});
+        registerdata::member(*db, {"NK-10000", "NJ-10000.10001", "MARIA  WATTIMENA", 1, "Istri"});
+        registerdata::member(*db, {"NK-10001", "NJ-10001.10000", "LAIN  KELUARGA"});
+        QList<print::Document> shown;
+        print::Preview::setHook([&](const print::Document& d) { shown << d; });
+        OpenedWindows opened;
+        openFamilyWindow()->SpeedButton6->click();
+        auto* d = single<TFDetailJemaat>();
+        d->showFamily("NK-10000", "ANTON", "BPK", "JL. ANTON", "05/03/2019", "1", {});
+        d->showModal();
+        d->SpeedButton4->click();
+        print::Preview::setHook({});
+
+        QCOMPARE(shown.size(), 2);
+        QVERIFY(shown[0].texts().contains("Form Pendaftaran Warga Jemaat"));
+        const QStringList card = shown[1].texts();
+        QVERIFY(card.contains("Kartu Keluarga Jemaat"));
+        for (const char* text : {"NK-10000", "ANTON", "JL. ANTON", "NJ-10000.10000", "NJ-10000.10001"})
+            QVERIFY2(card.contains(text), text);
+        QVERIFY(!card.contains("NJ-10001.10000"));
     }
 
     void openedByNameFromTheMainWindow() {

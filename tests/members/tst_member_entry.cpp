@@ -2,6 +2,7 @@
 #include "data/values.h"
 #include "members/detailjemaat.h"
 #include "members/penambahanjemaat.h"
+#include "print/preview.h"
 #include "registerdata.h"
 #include "support/recorders.h"
 #include "support/testdb.h"
@@ -446,6 +447,26 @@ private slots:
         closeEntry(e);
         QCOMPARE(db->scalar("SELECT no_reg FROM registrasi").toString().left(10), QString("REG-10000-"));
         QCOMPARE(db->scalar("SELECT nij FROM detail_kk").toString(), QString("NJ-10000.10000"));
+    }
+
+    void printsTheSavedMember() {
+        OpenedWindows opened;
+        MsgRecorder messages;
+        TFPenambahanJemaat* e = addMember(openDetail("NK-10000", "ANTON WATTIMENA"));
+        e->Edit8->setText("ANA");
+        e->Edit20->setText("Belanda");
+        e->Edit5->setText("05/03/2019");
+        e->SpeedButton1->click();
+        QList<print::Document> shown;
+        print::Preview::setHook([&](const print::Document& d) { shown << d; });
+        e->SpeedButton4->click();
+        print::Preview::setHook({});
+        closeEntry(e);
+        QCOMPARE(shown.size(), 1);
+        const QStringList card = shown[0].texts();
+        for (const char* text : {"Kartu Jemaat", "NK-10000", "ANTON WATTIMENA", "REG-10000-05032019",
+                                 "05/03/2019", "NJ-10000.10000", "ANA", "Belanda"})
+            QVERIFY2(card.contains(text), text);
     }
 
     void memberWithoutFirstNameIsRefused() {
