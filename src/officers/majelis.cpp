@@ -337,10 +337,16 @@ void TFMajelis::SpeedButton1Click() {
         q->setText(QStringLiteral("un"), currentUser());
     };
 
-    q->setSql({QStringLiteral("select * from majelis"), QStringLiteral("where nimp=:ni")});
-    q->setText(QStringLiteral("ni"), Edit1->text());
-    q->open();
-    if (!q->isEmpty()) {
+    // "[Auto]" is a term not yet saved, never the key of a stored row (older versions could
+    // leave a row under that text, which a new term must not overwrite).
+    bool stored = false;
+    if (Edit1->text() != kAuto) {
+        q->setSql({QStringLiteral("select * from majelis"), QStringLiteral("where nimp=:ni")});
+        q->setText(QStringLiteral("ni"), Edit1->text());
+        q->open();
+        stored = !q->isEmpty();
+    }
+    if (stored) {
         if (q->field(QStringLiteral("sts_aktif")).asString() == kEnded) {
             Msg::error(QStringLiteral("Maaf...Statusnya sudah \"Selesai\" jadi data tidak boleh diubah"));
             return;
