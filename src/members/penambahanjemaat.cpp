@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <vector>
 
 namespace talwen {
 
@@ -287,12 +288,18 @@ void TFPenambahanJemaat::statusChosen() {
     DateTimePicker6->setEnabled(deceased);
 }
 
+QList<QComboBox*> TFPenambahanJemaat::allLists() const {
+    return {ComboBox1, ComboBox2, ComboBox3, ComboBox4,  ComboBox5,  ComboBox6,
+            ComboBox7, ComboBox8, ComboBox9, ComboBox10, ComboBox11, ComboBox12};
+}
+
 void TFPenambahanJemaat::prepareNew(const QString& nik, const QString& familyHead) {
-    const QList<QComboBox*> lists{ComboBox1, ComboBox2, ComboBox3, ComboBox4,  ComboBox5,  ComboBox6,
-                                  ComboBox7, ComboBox8, ComboBox9, ComboBox10, ComboBox11, ComboBox12};
-    QList<std::shared_ptr<QSignalBlocker>> quiet;
+    // Preparing sets the lists without the effects of a user's choice.
+    const QList<QComboBox*> lists = allLists();
+    std::vector<QSignalBlocker> quiet;
+    quiet.reserve(lists.size());
     for (QComboBox* l : lists)
-        quiet << std::make_shared<QSignalBlocker>(l);
+        quiet.emplace_back(l);
 
     Edit1->setText(nik);
     Edit2->setText(familyHead);
@@ -326,11 +333,12 @@ void TFPenambahanJemaat::prepareNew(const QString& nik, const QString& familyHea
 
 void TFPenambahanJemaat::prepareExisting(const QString& nik, const QString& familyHead,
                                          const TQuery* member) {
-    const QList<QComboBox*> lists{ComboBox1, ComboBox2, ComboBox3, ComboBox4,  ComboBox5,  ComboBox6,
-                                  ComboBox7, ComboBox8, ComboBox9, ComboBox10, ComboBox11, ComboBox12};
-    QList<std::shared_ptr<QSignalBlocker>> quiet;
+    // Preparing sets the lists without the effects of a user's choice.
+    const QList<QComboBox*> lists = allLists();
+    std::vector<QSignalBlocker> quiet;
+    quiet.reserve(lists.size());
     for (QComboBox* l : lists)
-        quiet << std::make_shared<QSignalBlocker>(l);
+        quiet.emplace_back(l);
 
     auto text = [member](const char* column) {
         return member->field(QLatin1String(column)).asString();

@@ -93,6 +93,7 @@ private:
     void eventChosen(QComboBox* list, QLineEdit* place, DatePicker* date);
     // "Status": the death place and date apply only to "Meninggal".
     void statusChosen();
+    QList<QComboBox*> allLists() const;
     void reloadFamilyList();
     void endBusy();
 
