@@ -84,14 +84,13 @@ void BulkInsert::add(const QStringList& literals) {
     m_values += literals.join(QLatin1Char(','));
     m_values += QLatin1Char(')');
     ++m_pending;
-    ++m_rows;
     if (m_values.size() >= kStatementChars)
         flush();
 }
 
 qint64 BulkInsert::finish() {
     flush();
-    return m_rows;
+    return m_stored;
 }
 
 void BulkInsert::flush() {
@@ -104,6 +103,7 @@ void BulkInsert::flush() {
     QSqlQuery q(m_dm->database());
     if (!q.exec(statement))
         m_dm->raise(q.lastError(), statement.left(300));
+    m_stored += q.numRowsAffected();
 }
 
 } // namespace talwen::demo

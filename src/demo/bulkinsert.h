@@ -36,9 +36,10 @@ public:
 
     // One row: the literals in the order of the columns.
     void add(const QStringList& literals);
-    // Sends what is still waiting; returns the number of rows of this table.
+    // Sends what is still waiting; returns the number of rows stored (rows skipped as already
+    // stored do not count).
     qint64 finish();
-    qint64 rows() const { return m_rows; }
+    qint64 rows() const { return m_stored; }
 
 private:
     void flush();
@@ -49,7 +50,7 @@ private:
     QString m_head;
     QString m_values;
     int m_pending = 0;
-    qint64 m_rows = 0;
+    qint64 m_stored = 0;
 };
 
 } // namespace talwen::demo

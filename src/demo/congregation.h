@@ -10,7 +10,7 @@ namespace talwen::demo {
 
 // The church record as the church setup stores it (upper case) and the fixed text the baptism
 // registration writes as the place of baptism.
-inline const QString kChurchName = QStringLiteral("ORNA MARVOSTA KELPAS");
+inline const QString kChurchName = QStringLiteral("MARVOSTA KELPAS");
 inline const QString kBaptismPlace = QStringLiteral("ORNA Marvosta KELPAS");
 inline const QString kChurchAddress = QStringLiteral("Jl. Soran Raya No. 1, Soran Utara, Kalindra");
 

@@ -24,7 +24,7 @@ struct Context {
     Officers o;
     PhotoPool photos;
     std::vector<QString> portraitLiterals;        // hex literals of the pool's portraits
-    QStringList pinHashes;                        // a few hashes of the elders' PIN, shared by all terms
+    QString pinHash;                              // the elders' PIN, hashed once
     QString passwordHash;                         // the demo users' password, hashed once
     std::vector<std::pair<QString, qint64>> rows; // rows written per table, in writing order
     std::function<void(const QString&)> progress;

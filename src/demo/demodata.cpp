@@ -76,16 +76,19 @@ bool Generator::run(const Options& options, Result* result, QString* error) {
         QStringList held;
         for (const QString& table : contentTables()) {
             const qint64 n = m_dm->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toLongLong();
-            if (n > 0)
-                held << (table == QLatin1String("header_kk")
-                             ? QStringLiteral("%1 keluarga").arg(n)
-                             : QStringLiteral("%1: %2 baris").arg(table).arg(n));
+            if (n > 0 && table == QLatin1String("header_kk"))
+                held.prepend(QStringLiteral("%1 keluarga").arg(n));
+            else if (n > 0)
+                held << QStringLiteral("%1: %2 baris").arg(table).arg(n);
         }
         if (!held.isEmpty() && !options.force) {
+            QString what = held.mid(0, 3).join(QStringLiteral(", "));
+            if (held.size() > 3)
+                what += QStringLiteral(" dan %1 tabel lain").arg(held.size() - 3);
             if (error)
                 *error = QStringLiteral("Database \"%1\" sudah berisi data (%2). Data demo tidak dibuat; "
                                         "pakai --force untuk mengganti isi database dengan data demo.")
-                             .arg(m_dm->database().databaseName(), held.join(QStringLiteral(", ")));
+                             .arg(m_dm->database().databaseName(), what);
             return false;
         }
 
@@ -108,10 +111,9 @@ bool Generator::run(const Options& options, Result* result, QString* error) {
         ctx.photos = PhotoPool::make(ctx.root.fork("pictures"), kPortraits);
         for (const QByteArray& jpeg : ctx.photos.portraits)
             ctx.portraitLiterals.push_back(lit::blob(jpeg));
-        // Argon2id is slow on purpose: a few hashes, shared by every account and term.
+        // Argon2id is slow on purpose: one hash each, shared by every account and every term.
         ctx.passwordHash = Passwords::hash(kDemoPassword);
-        for (int i = 0; i < 3; ++i)
-            ctx.pinHashes << Passwords::hash(kDemoPin);
+        ctx.pinHash = Passwords::hash(kDemoPin);
 
         Transaction tx(m_dm);
         if (!held.isEmpty()) {

@@ -59,13 +59,12 @@ void writeOfficers(Context& ctx) {
     BulkInsert terms(dm, QStringLiteral("majelis"),
                      {"nimp", "nij", "pnt_dkn", "periode", "sts_aktif", "tgl_mulai", "tgl_selesai", "foto",
                       "alasan_selesai", "username", "pswd"});
-    for (int k = 0; k < static_cast<int>(ctx.o.terms.size()); ++k) {
-        const ElderTerm& t = ctx.o.terms[static_cast<std::size_t>(k)];
+    for (const ElderTerm& t : ctx.o.terms) {
         const bool ended = t.status == QLatin1String("Selesai");
         terms.add({lit::text(t.nimp), lit::text(ctx.member(t.member).nij), lit::text(t.office),
                    lit::text(t.periode), lit::text(t.status), lit::date(t.start), lit::date(t.end),
                    ctx.memberPhoto(t.member), ended ? lit::text(t.reason) : lit::null(), lit::text(clerk),
-                   lit::text(ctx.pinHashes[k % ctx.pinHashes.size()])});
+                   lit::text(ctx.pinHash)});
     }
     ctx.counted(QStringLiteral("majelis"), terms.finish());
 

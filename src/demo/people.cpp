@@ -73,7 +73,10 @@ public:
         m_c.families.push_back(f);
         m_eth = &pickEthnicity();
         m_surname = m_rng.pick(m_eth->surnames);
-        m_registered = m_rng.date(m_today.addYears(-10), m_today.addDays(-7));
+        // cards made over the last ten years, and long enough before the span that the council
+        // serving at its start can be chosen from members
+        m_registered =
+            m_rng.date(std::min(m_today.addYears(-10), m_span.start.addYears(-8)), m_today.addDays(-7));
 
         switch (showcase >= 0 ? showcase : m_rng.weighted({57, 9, 11, 7, 5, 5, 3, 3})) {
         case 0:

@@ -10,6 +10,7 @@
 #include <QSqlRecord>
 #include <QtTest>
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 using namespace talwen;
@@ -90,6 +91,195 @@ QString ministry(int age, const QString& nikah, const QString& sex) {
     return "";
 }
 
+// One numbered table: where its counter and its saving day sit in the key.
+struct KeyCase {
+    const char* name;
+    QString table, column, pattern;
+    int counterPos, counterLength; // 1-based
+    int datePos;                   // 1-based position of DDMMYYYY in the key, 0: none
+    QString dateColumn;
+    QString relation; // how the key's day relates to dateColumn: "=", ">=", "<=" or ""
+    std::function<KeyRule(const QDate& today)> next;
+};
+
+const std::vector<KeyCase>& keyCases() {
+    static const std::vector<KeyCase> cases{
+        {"family", "header_kk", "nik", "^NK-[0-9]{5}$", 4, 5, 0, "tgl_input_daftar", "",
+         [](const QDate&) {
+             return Keys::family();
+         }},
+        {"registration", "registrasi", "no_reg", "^REG-[0-9]{5}-[0-9]{8}$", 5, 5, 11, "tgl_reg", "=",
+         [](const QDate& d) {
+             return Keys::registration(d);
+         }},
+        {"baptism", "daftar_baptis", "no_reg", "^[0-9]{5}/[0-9]{8}/BPT$", 1, 5, 7, "tgl_pelaksanaan", "<=",
+         [](const QDate& d) {
+             return Keys::baptism(d);
+         }},
+        {"catechism", "daftar_katekisasi_sidi", "no_reg", "^[0-9]{5}/[0-9]{8}/KTS$", 1, 5, 7,
+         "tgl_pelaksanaan", "<=",
+         [](const QDate& d) {
+             return Keys::catechism(d);
+         }},
+        {"marriage", "daftar_nikah", "no_reg", "^[0-9]{5}/[0-9]{8}/NKH$", 1, 5, 7, "tgl_pemberkatan", "<=",
+         [](const QDate& d) {
+             return Keys::marriage(d);
+         }},
+        {"attestation", "attestasi", "no_att", "^[0-9]{6}/[0-9]{8}/ATT$", 1, 6, 8, "tgl", "=",
+         [](const QDate& d) {
+             return Keys::attestation(d);
+         }},
+        {"elder term", "majelis", "nimp", "^MJ-[0-9]{5}-[12]$", 4, 5, 0, "tgl_mulai", "",
+         [](const QDate&) {
+             return Keys::elderTerm("Wanita");
+         }},
+        {"sunday", "ibadah_minggu", "kode", "^IM-[0-9]{8}-[0-9]{5}$", 13, 5, 4, "tgl", ">=",
+         [](const QDate& d) {
+             return Keys::worship("IM-", d);
+         }},
+        {"sector", "ibadah_sektor", "kode", "^IS-[0-9]{8}-[0-9]{5}$", 13, 5, 4, "tgl", ">=",
+         [](const QDate& d) {
+             return Keys::worship("IS-", d);
+         }},
+        {"ministry", "ibadah_pelkat", "kode", "^IP-[0-9]{8}-[0-9]{5}$", 13, 5, 4, "tgl", ">=",
+         [](const QDate& d) {
+             return Keys::worship("IP-", d);
+         }},
+        {"thanksgiving", "ibadah_syukur", "kode", "^IY-[0-9]{8}-[0-9]{5}$", 13, 5, 4, "tgl", ">=",
+         [](const QDate& d) {
+             return Keys::worship("IY-", d);
+         }},
+        {"feast", "ibadah_hariraya_gerejawi", "kode", "^IG-[0-9]{8}-[0-9]{5}$", 13, 5, 4, "tgl", ">=",
+         [](const QDate& d) {
+             return Keys::worship("IG-", d);
+         }},
+        {"mpag", "mpag", "no_kwitansi", "^[0-9]{7}/MPAG-MRV/[0-9]{4}-[0-9]{4}/[0-9]{8}$", 1, 7, 28,
+         "tgl_bayar", "=",
+         [](const QDate& d) {
+             return Keys::mpagReceipt("2024-2025", d);
+         }},
+        {"loan", "pinjam_barang", "no_blanko", "^[0-9]{5}/[0-9]{8}/PBA$", 1, 5, 7, "tgl", "=",
+         [](const QDate& d) {
+             return Keys::loanForm(d);
+         }},
+    };
+    return cases;
+}
+
+void verifyKeys(TDM* dm, const KeyCase& c, const QDate& today) {
+    const QList<QVariantList> keys =
+        rows(dm, QString("SELECT %1, %2 FROM %3").arg(c.column, c.dateColumn, c.table));
+    QVERIFY2(!keys.isEmpty(), qPrintable(c.table + " holds no rows"));
+    const QRegularExpression format(c.pattern);
+    QList<QPair<qint64, QDate>> numbered; // counter, day of the key (or of the row)
+    for (const QVariantList& row : keys) {
+        const QString key = row[0].toString();
+        QVERIFY2(format.match(key).hasMatch(), qPrintable(key));
+        const QDate rowDay = row[1].toDate();
+        QDate keyDay = rowDay;
+        if (c.datePos > 0) {
+            keyDay = QDate::fromString(key.mid(c.datePos - 1, 8), "ddMMyyyy");
+            QVERIFY2(keyDay.isValid() && keyDay <= today, qPrintable(key));
+            if (c.relation == "=")
+                QVERIFY2(keyDay == rowDay, qPrintable(key));
+            else if (c.relation == ">=")
+                QVERIFY2(keyDay >= rowDay, qPrintable(key + " saved before the service"));
+            else if (c.relation == "<=")
+                QVERIFY2(keyDay <= rowDay, qPrintable(key + " saved after the event"));
+        }
+        numbered << qMakePair(key.mid(c.counterPos - 1, c.counterLength).toLongLong(), keyDay);
+    }
+    std::sort(numbered.begin(), numbered.end());
+    const qint64 start = numbered.first().first;
+    QCOMPARE(start, c.counterLength == 5 ? 10000 : c.counterLength == 6 ? 100000 : 1000000);
+    for (int i = 1; i < numbered.size(); ++i) {
+        QCOMPARE(numbered[i].first, start + i);
+        QVERIFY2(numbered[i].second >= numbered[i - 1].second, "numbers follow the saving day");
+    }
+    QCOMPARE(nextCounter(dm, c.next(today)), start + numbered.size());
+}
+
+void verifyCategories(TDM* dm) {
+    const QList<QVariantList> members =
+        rows(dm, "SELECT nij, YEAR(CURDATE()) - YEAR(tgl_lahir), nikah, sex, pelkat FROM detail_kk");
+    for (const QVariantList& m : members) {
+        const QString expected = ministry(m[1].toInt(), m[2].toString(), m[3].toString());
+        QVERIFY2(!expected.isEmpty(), qPrintable(m[0].toString() + " gets no category from the rules"));
+        QVERIFY2(m[4].toString() == expected,
+                 qPrintable(QString("%1 (age %2, %3, %4): %5, rules give %6")
+                                .arg(m[0].toString(), m[1].toString(), m[2].toString(), m[3].toString(),
+                                     m[4].toString(), expected)));
+    }
+    QCOMPARE(count(dm, "SELECT COUNT(DISTINCT pelkat) FROM detail_kk WHERE sts_hidup = 'Hidup'"), 6);
+    QVERIFY(count(dm, "SELECT COUNT(*) FROM detail_kk WHERE sts_hidup = 'Hidup' AND sekpel BETWEEN 1 AND 5") >
+            0);
+    QVERIFY(
+        count(dm, "SELECT COUNT(*) FROM detail_kk WHERE sts_hidup = 'Hidup' AND sekpel BETWEEN 6 AND 10") >
+        0);
+}
+
+// Statements that count rows pointing at nothing, or master rows without their details.
+const std::vector<std::pair<const char*, QString>>& orphanQueries() {
+    static const std::vector<std::pair<const char*, QString>> list{
+        {"members of a family", "SELECT COUNT(*) FROM detail_kk d LEFT JOIN header_kk h ON h.nik = d.nik "
+                                "WHERE h.nik IS NULL"},
+        {"families with members", "SELECT COUNT(*) FROM header_kk h WHERE NOT EXISTS "
+                                  "(SELECT 1 FROM detail_kk d WHERE d.nik = h.nik)"},
+        {"registrations",
+         "SELECT COUNT(*) FROM registrasi r LEFT JOIN detail_kk d "
+         "ON d.nij = r.nij AND d.nik = r.nik AND d.tgl_input = r.tgl_reg WHERE d.nij IS NULL"},
+        {"elder terms", "SELECT COUNT(*) FROM majelis m LEFT JOIN detail_kk d ON d.nij = m.nij "
+                        "WHERE d.nij IS NULL OR (m.sts_aktif = 'Aktif' AND d.sts_hidup <> 'Hidup') "
+                        "OR RIGHT(m.nimp,1) <> IF(d.sex = 'Pria','1','2')"},
+        {"board seats",
+         "SELECT COUNT(*) FROM phmj p LEFT JOIN majelis m ON m.nimp = p.nimp WHERE m.nimp IS NULL"},
+        {"elder groups", "SELECT COUNT(*) FROM majelis_group g LEFT JOIN majelis m ON m.nimp = g.nimp "
+                         "WHERE m.nimp IS NULL OR m.id <> g.id OR m.sts_aktif <> 'Aktif'"},
+        {"sunday officers", "SELECT COUNT(*) FROM ibadah_minggu_detail x "
+                            "LEFT JOIN ibadah_minggu i ON i.kode = x.kode "
+                            "LEFT JOIN majelis m ON m.nimp = x.nimp WHERE i.kode IS NULL OR m.nimp IS NULL "
+                            "OR i.tgl NOT BETWEEN m.tgl_mulai AND m.tgl_selesai"},
+        {"sunday services with officers", "SELECT COUNT(*) FROM ibadah_minggu i WHERE NOT EXISTS "
+                                          "(SELECT 1 FROM ibadah_minggu_detail x WHERE x.kode = i.kode)"},
+        {"feast officers", "SELECT COUNT(*) FROM ibadah_hariraya_gerejawi_detail x "
+                           "LEFT JOIN ibadah_hariraya_gerejawi i ON i.kode = x.kode "
+                           "LEFT JOIN majelis m ON m.nimp = x.nimp WHERE i.kode IS NULL OR m.nimp IS NULL "
+                           "OR i.tgl NOT BETWEEN m.tgl_mulai AND m.tgl_selesai"},
+        {"meeting places", "SELECT COUNT(*) FROM ibadah_pelkat_detail x LEFT JOIN ibadah_pelkat i "
+                           "ON i.kode = x.kode WHERE i.kode IS NULL"},
+        {"services with places", "SELECT COUNT(*) FROM ibadah_pelkat i WHERE NOT EXISTS "
+                                 "(SELECT 1 FROM ibadah_pelkat_detail x WHERE x.kode = i.kode)"},
+        {"sector liturgists", "SELECT COUNT(*) FROM ibadah_sektor s WHERE "
+                              "(s.liturgos <> '' AND s.liturgos NOT IN (SELECT nimp FROM majelis)) "
+                              "OR (s.pkt <> '' AND s.pkt NOT IN (SELECT nimp FROM majelis))"},
+        {"sector coordinators are elders",
+         "SELECT COUNT(*) FROM ibadah_sektor s WHERE s.validasi <> '' AND "
+         "s.validasi NOT IN (SELECT nij FROM majelis WHERE pswd IS NOT NULL)"},
+        {"followers", "SELECT COUNT(*) FROM attestasi_detail x LEFT JOIN attestasi a "
+                      "ON a.no_att = x.no_att WHERE a.no_att IS NULL"},
+        {"receipt lines",
+         "SELECT COUNT(*) FROM mpag_detail x LEFT JOIN mpag m ON m.no_kwitansi = x.no_kwitansi "
+         "LEFT JOIN detail_kk d ON d.nij = x.nij WHERE m.no_kwitansi IS NULL OR d.nij IS NULL"},
+        {"receipts with lines", "SELECT COUNT(*) FROM mpag m WHERE NOT EXISTS "
+                                "(SELECT 1 FROM mpag_detail x WHERE x.no_kwitansi = m.no_kwitansi)"},
+        {"loan lines", "SELECT COUNT(*) FROM pinjam_barang_detail x LEFT JOIN pinjam_barang p "
+                       "ON p.no_blanko = x.no_blanko WHERE p.no_blanko IS NULL"},
+        {"internal baptisms", "SELECT COUNT(*) FROM daftar_baptis b LEFT JOIN detail_kk d ON d.nij = b.nij "
+                              "WHERE b.internal_eksternal = 'Internal' AND (d.nij IS NULL "
+                              "OR d.baptis <> 'SUDAH' OR d.tgl_baptis <> b.tgl_pelaksanaan "
+                              "OR d.tmpt_baptis <> 'ORNA Marvosta KELPAS' COLLATE utf8mb4_bin)"},
+        {"confirmations",
+         "SELECT COUNT(*) FROM daftar_katekisasi_sidi k LEFT JOIN detail_kk d ON d.nij = k.nij "
+         "LEFT JOIN gereja g ON 1 = 1 WHERE k.internal_eksternal = 'Internal' AND "
+         "(d.nij IS NULL OR (k.validasi = 'Sudah' AND d.tmpt_sidi <> g.nama_gereja))"},
+        {"weddings", "SELECT COUNT(*) FROM daftar_nikah n LEFT JOIN detail_kk p ON p.nij = n.nij_pria "
+                     "LEFT JOIN detail_kk w ON w.nij = n.nij_wanita WHERE p.nij IS NULL OR w.nij IS NULL "
+                     "OR p.sex <> 'Pria' OR w.sex <> 'Wanita' OR p.sidi <> 'SUDAH' OR w.sidi <> 'SUDAH' "
+                     "OR n.foto IS NULL"},
+    };
+    return list;
+}
+
 } // namespace
 
 class TestDemo : public QObject {
@@ -112,150 +302,13 @@ private slots:
     // the counter order follows the saving day in the key, and the program's numbering goes on
     // right after the last generated key.
     void keys_data() {
-        QTest::addColumn<QString>("table");
-        QTest::addColumn<QString>("column");
-        QTest::addColumn<QString>("pattern");
-        QTest::addColumn<int>("counterPos"); // 1-based
-        QTest::addColumn<int>("counterLength");
-        QTest::addColumn<int>("datePos"); // 1-based position of DDMMYYYY in the key, 0: none
-        QTest::addColumn<QString>("dateColumn");
-        QTest::addColumn<QString>("relation"); // how the key's day relates to dateColumn
-        QTest::addColumn<QString>("nextKey");  // the next key the program gives, for today
-
-        QTest::newRow("family") << "header_kk"
-                                << "nik"
-                                << "^NK-[0-9]{5}$" << 4 << 5 << 0 << "tgl_input_daftar"
-                                << ""
-                                << "family";
-        QTest::newRow("registration") << "registrasi"
-                                      << "no_reg"
-                                      << "^REG-[0-9]{5}-[0-9]{8}$" << 5 << 5 << 11 << "tgl_reg"
-                                      << "="
-                                      << "registration";
-        QTest::newRow("baptism") << "daftar_baptis"
-                                 << "no_reg"
-                                 << "^[0-9]{5}/[0-9]{8}/BPT$" << 1 << 5 << 7 << "tgl_pelaksanaan"
-                                 << "<="
-                                 << "baptism";
-        QTest::newRow("catechism") << "daftar_katekisasi_sidi"
-                                   << "no_reg"
-                                   << "^[0-9]{5}/[0-9]{8}/KTS$" << 1 << 5 << 7 << "tgl_pelaksanaan"
-                                   << "<="
-                                   << "catechism";
-        QTest::newRow("marriage") << "daftar_nikah"
-                                  << "no_reg"
-                                  << "^[0-9]{5}/[0-9]{8}/NKH$" << 1 << 5 << 7 << "tgl_pemberkatan"
-                                  << "<="
-                                  << "marriage";
-        QTest::newRow("attestation") << "attestasi"
-                                     << "no_att"
-                                     << "^[0-9]{6}/[0-9]{8}/ATT$" << 1 << 6 << 8 << "tgl"
-                                     << "="
-                                     << "attestation";
-        QTest::newRow("elder term") << "majelis"
-                                    << "nimp"
-                                    << "^MJ-[0-9]{5}-[12]$" << 4 << 5 << 0 << "tgl_mulai"
-                                    << ""
-                                    << "elder";
-        QTest::newRow("sunday") << "ibadah_minggu"
-                                << "kode"
-                                << "^IM-[0-9]{8}-[0-9]{5}$" << 13 << 5 << 4 << "tgl"
-                                << ">="
-                                << "IM-";
-        QTest::newRow("sector") << "ibadah_sektor"
-                                << "kode"
-                                << "^IS-[0-9]{8}-[0-9]{5}$" << 13 << 5 << 4 << "tgl"
-                                << ">="
-                                << "IS-";
-        QTest::newRow("ministry") << "ibadah_pelkat"
-                                  << "kode"
-                                  << "^IP-[0-9]{8}-[0-9]{5}$" << 13 << 5 << 4 << "tgl"
-                                  << ">="
-                                  << "IP-";
-        QTest::newRow("thanksgiving") << "ibadah_syukur"
-                                      << "kode"
-                                      << "^IY-[0-9]{8}-[0-9]{5}$" << 13 << 5 << 4 << "tgl"
-                                      << ">="
-                                      << "IY-";
-        QTest::newRow("feast") << "ibadah_hariraya_gerejawi"
-                               << "kode"
-                               << "^IG-[0-9]{8}-[0-9]{5}$" << 13 << 5 << 4 << "tgl"
-                               << ">="
-                               << "IG-";
-        QTest::newRow("mpag") << "mpag"
-                              << "no_kwitansi"
-                              << "^[0-9]{7}/MPAG-MRV/[0-9]{4}-[0-9]{4}/[0-9]{8}$" << 1 << 7 << 28
-                              << "tgl_bayar"
-                              << "="
-                              << "mpag";
-        QTest::newRow("loan") << "pinjam_barang"
-                              << "no_blanko"
-                              << "^[0-9]{5}/[0-9]{8}/PBA$" << 1 << 5 << 7 << "tgl"
-                              << "="
-                              << "loan";
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < static_cast<int>(keyCases().size()); ++i)
+            QTest::newRow(keyCases()[static_cast<std::size_t>(i)].name) << i;
     }
     void keys() {
-        QFETCH(QString, table);
-        QFETCH(QString, column);
-        QFETCH(QString, pattern);
-        QFETCH(int, counterPos);
-        QFETCH(int, counterLength);
-        QFETCH(int, datePos);
-        QFETCH(QString, dateColumn);
-        QFETCH(QString, relation);
-        QFETCH(QString, nextKey);
-
-        const QList<QVariantList> keys =
-            rows(dm(), QString("SELECT %1, %2 FROM %3").arg(column, dateColumn, table));
-        QVERIFY2(!keys.isEmpty(), "the demo writes rows into every numbered table");
-        const QRegularExpression format(pattern);
-        QList<QPair<qint64, QDate>> numbered; // counter, day of the key (or of the row)
-        for (const QVariantList& row : keys) {
-            const QString key = row[0].toString();
-            QVERIFY2(format.match(key).hasMatch(), qPrintable(key));
-            const QDate rowDay = row[1].toDate();
-            QDate keyDay = rowDay;
-            if (datePos > 0) {
-                keyDay = QDate::fromString(key.mid(datePos - 1, 8), "ddMMyyyy");
-                QVERIFY2(keyDay.isValid() && keyDay <= m_result.today, qPrintable(key));
-                if (relation == "=")
-                    QVERIFY2(keyDay == rowDay, qPrintable(key));
-                else if (relation == ">=")
-                    QVERIFY2(keyDay >= rowDay, qPrintable(key + " saved before the service"));
-            }
-            numbered << qMakePair(key.mid(counterPos - 1, counterLength).toLongLong(), keyDay);
-        }
-        std::sort(numbered.begin(), numbered.end());
-        const qint64 start = numbered.first().first;
-        QCOMPARE(start, counterLength == 5 ? 10000 : counterLength == 6 ? 100000 : 1000000);
-        for (int i = 1; i < numbered.size(); ++i) {
-            QCOMPARE(numbered[i].first, start + i);
-            QVERIFY2(numbered[i].second >= numbered[i - 1].second, "numbers follow the saving day");
-        }
-
-        const QDate today = m_result.today;
-        KeyRule rule;
-        if (nextKey == "family")
-            rule = Keys::family();
-        else if (nextKey == "registration")
-            rule = Keys::registration(today);
-        else if (nextKey == "baptism")
-            rule = Keys::baptism(today);
-        else if (nextKey == "catechism")
-            rule = Keys::catechism(today);
-        else if (nextKey == "marriage")
-            rule = Keys::marriage(today);
-        else if (nextKey == "attestation")
-            rule = Keys::attestation(today);
-        else if (nextKey == "elder")
-            rule = Keys::elderTerm("Wanita");
-        else if (nextKey == "mpag")
-            rule = Keys::mpagReceipt("2024-2025", today);
-        else if (nextKey == "loan")
-            rule = Keys::loanForm(today);
-        else
-            rule = Keys::worship(nextKey, today);
-        QCOMPARE(nextCounter(dm(), rule), start + numbered.size());
+        QFETCH(int, index);
+        verifyKeys(dm(), keyCases()[static_cast<std::size_t>(index)], m_result.today);
     }
 
     // Member numbers carry the family's digits and count on within each family.
@@ -282,26 +335,7 @@ private slots:
 
     // Every member carries the category the daily assignment would give on the server's day,
     // and the living members fill all six ministries in both regions.
-    void categoryMinistries() {
-        const QList<QVariantList> members =
-            rows(dm(), "SELECT nij, YEAR(CURDATE()) - YEAR(tgl_lahir), nikah, sex, pelkat FROM detail_kk");
-        for (const QVariantList& m : members) {
-            const QString expected = ministry(m[1].toInt(), m[2].toString(), m[3].toString());
-            QVERIFY2(!expected.isEmpty(), qPrintable(m[0].toString() + " gets no category from the rules"));
-            QVERIFY2(m[4].toString() == expected,
-                     qPrintable(QString("%1 (age %2, %3, %4): %5, rules give %6")
-                                    .arg(m[0].toString(), m[1].toString(), m[2].toString(), m[3].toString(),
-                                         m[4].toString(), expected)));
-        }
-        QCOMPARE(count(dm(), "SELECT COUNT(DISTINCT pelkat) FROM detail_kk WHERE sts_hidup = 'Hidup'"), 6);
-        QVERIFY(count(dm(),
-                      "SELECT COUNT(*) FROM detail_kk WHERE sts_hidup = 'Hidup' AND sekpel BETWEEN 1 AND 5") >
-                0);
-        QVERIFY(
-            count(dm(),
-                  "SELECT COUNT(*) FROM detail_kk WHERE sts_hidup = 'Hidup' AND sekpel BETWEEN 6 AND 10") >
-            0);
-    }
+    void categoryMinistries() { verifyCategories(dm()); }
 
     // The member rows keep the register's rules: word sets, zero dates, full names, and dates
     // that follow each other.
@@ -367,71 +401,8 @@ private slots:
     // Every detail row has its master row, and every reference points at a stored row.
     void references_data() {
         QTest::addColumn<QString>("orphans");
-        QTest::newRow("members of a family")
-            << "SELECT COUNT(*) FROM detail_kk d LEFT JOIN header_kk h ON h.nik = d.nik "
-               "WHERE h.nik IS NULL";
-        QTest::newRow("families with members") << "SELECT COUNT(*) FROM header_kk h WHERE NOT EXISTS "
-                                                  "(SELECT 1 FROM detail_kk d WHERE d.nik = h.nik)";
-        QTest::newRow("registrations")
-            << "SELECT COUNT(*) FROM registrasi r LEFT JOIN detail_kk d "
-               "ON d.nij = r.nij AND d.nik = r.nik AND d.tgl_input = r.tgl_reg WHERE d.nij IS NULL";
-        QTest::newRow("elder terms")
-            << "SELECT COUNT(*) FROM majelis m LEFT JOIN detail_kk d ON d.nij = m.nij "
-               "WHERE d.nij IS NULL OR (m.sts_aktif = 'Aktif' AND d.sts_hidup <> 'Hidup') "
-               "OR RIGHT(m.nimp,1) <> IF(d.sex = 'Pria','1','2')";
-        QTest::newRow("board seats")
-            << "SELECT COUNT(*) FROM phmj p LEFT JOIN majelis m ON m.nimp = p.nimp WHERE m.nimp IS NULL";
-        QTest::newRow("elder groups")
-            << "SELECT COUNT(*) FROM majelis_group g LEFT JOIN majelis m ON m.nimp = g.nimp "
-               "WHERE m.nimp IS NULL OR m.id <> g.id OR m.sts_aktif <> 'Aktif'";
-        QTest::newRow("sunday officers")
-            << "SELECT COUNT(*) FROM ibadah_minggu_detail x "
-               "LEFT JOIN ibadah_minggu i ON i.kode = x.kode "
-               "LEFT JOIN majelis m ON m.nimp = x.nimp WHERE i.kode IS NULL OR m.nimp IS NULL "
-               "OR i.tgl NOT BETWEEN m.tgl_mulai AND m.tgl_selesai";
-        QTest::newRow("feast officers")
-            << "SELECT COUNT(*) FROM ibadah_hariraya_gerejawi_detail x "
-               "LEFT JOIN ibadah_hariraya_gerejawi i ON i.kode = x.kode "
-               "LEFT JOIN majelis m ON m.nimp = x.nimp WHERE i.kode IS NULL OR m.nimp IS NULL "
-               "OR i.tgl NOT BETWEEN m.tgl_mulai AND m.tgl_selesai";
-        QTest::newRow("meeting places")
-            << "SELECT COUNT(*) FROM ibadah_pelkat_detail x LEFT JOIN ibadah_pelkat i "
-               "ON i.kode = x.kode WHERE i.kode IS NULL";
-        QTest::newRow("services with places")
-            << "SELECT COUNT(*) FROM ibadah_pelkat i WHERE NOT EXISTS "
-               "(SELECT 1 FROM ibadah_pelkat_detail x WHERE x.kode = i.kode)";
-        QTest::newRow("sector liturgists")
-            << "SELECT COUNT(*) FROM ibadah_sektor s WHERE "
-               "(s.liturgos <> '' AND s.liturgos NOT IN (SELECT nimp FROM majelis)) "
-               "OR (s.pkt <> '' AND s.pkt NOT IN (SELECT nimp FROM majelis))";
-        QTest::newRow("sector coordinators are elders")
-            << "SELECT COUNT(*) FROM ibadah_sektor s WHERE s.validasi <> '' AND s.validasi NOT IN "
-               "(SELECT nij FROM majelis WHERE pswd IS NOT NULL)";
-        QTest::newRow("followers") << "SELECT COUNT(*) FROM attestasi_detail x LEFT JOIN attestasi a "
-                                      "ON a.no_att = x.no_att WHERE a.no_att IS NULL";
-        QTest::newRow("receipt lines")
-            << "SELECT COUNT(*) FROM mpag_detail x LEFT JOIN mpag m ON m.no_kwitansi = x.no_kwitansi "
-               "LEFT JOIN detail_kk d ON d.nij = x.nij WHERE m.no_kwitansi IS NULL OR d.nij IS NULL";
-        QTest::newRow("receipts with lines")
-            << "SELECT COUNT(*) FROM mpag m WHERE NOT EXISTS "
-               "(SELECT 1 FROM mpag_detail x WHERE x.no_kwitansi = m.no_kwitansi)";
-        QTest::newRow("loan lines")
-            << "SELECT COUNT(*) FROM pinjam_barang_detail x LEFT JOIN pinjam_barang p "
-               "ON p.no_blanko = x.no_blanko WHERE p.no_blanko IS NULL";
-        QTest::newRow("internal baptisms")
-            << "SELECT COUNT(*) FROM daftar_baptis b LEFT JOIN detail_kk d ON d.nij = b.nij "
-               "WHERE b.internal_eksternal = 'Internal' AND (d.nij IS NULL "
-               "OR d.baptis <> 'SUDAH' OR d.tgl_baptis <> b.tgl_pelaksanaan "
-               "OR d.tmpt_baptis <> 'ORNA Marvosta KELPAS' COLLATE utf8mb4_bin)";
-        QTest::newRow("confirmations")
-            << "SELECT COUNT(*) FROM daftar_katekisasi_sidi k LEFT JOIN detail_kk d ON d.nij = k.nij "
-               "LEFT JOIN gereja g ON 1 = 1 WHERE k.internal_eksternal = 'Internal' AND "
-               "(d.nij IS NULL OR (k.validasi = 'Sudah' AND d.tmpt_sidi <> g.nama_gereja))";
-        QTest::newRow("weddings")
-            << "SELECT COUNT(*) FROM daftar_nikah n LEFT JOIN detail_kk p ON p.nij = n.nij_pria "
-               "LEFT JOIN detail_kk w ON w.nij = n.nij_wanita WHERE p.nij IS NULL OR w.nij IS NULL "
-               "OR p.sex <> 'Pria' OR w.sex <> 'Wanita' OR p.sidi <> 'SUDAH' OR w.sidi <> 'SUDAH' "
-               "OR n.foto IS NULL";
+        for (const auto& [name, query] : orphanQueries())
+            QTest::newRow(name) << query;
     }
     void references() {
         QFETCH(QString, orphans);
@@ -577,6 +548,40 @@ private slots:
         for (const QString& table : demo::Generator::contentTables())
             QVERIFY2(count(db.dm(), "SELECT COUNT(*) FROM " + table) == 0, qPrintable(table));
         QCOMPARE(count(db.dm(), "SELECT COUNT(*) FROM user WHERE username = 'sekretariat'"), 0);
+    }
+
+    // The smallest congregation over one year and a small one over ten years keep the same rules.
+    void extremes_data() {
+        QTest::addColumn<int>("families");
+        QTest::addColumn<int>("years");
+        QTest::newRow("10 families, 1 year") << 10 << 1;
+        QTest::newRow("30 families, 10 years") << 30 << 10;
+    }
+    void extremes() {
+        QFETCH(int, families);
+        QFETCH(int, years);
+        TestDatabase db;
+        demo::Options o = options(kSeed, families);
+        o.years = years;
+        demo::Generator generator(db.dm());
+        demo::Result result;
+        QString error;
+        QVERIFY2(generator.run(o, &result, &error), qPrintable(error));
+        QCOMPARE(count(db.dm(), "SELECT COUNT(*) FROM header_kk"), families);
+        QCOMPARE(count(db.dm(), "SELECT YEAR(MIN(tgl)) FROM ibadah_minggu"), result.today.year() - years);
+        verifyCategories(db.dm());
+        for (const KeyCase& c : keyCases()) {
+            // a small congregation may go a year without a wedding or a move
+            if (c.table == "daftar_nikah" || c.table == "attestasi") {
+                if (count(db.dm(), "SELECT COUNT(*) FROM " + c.table) == 0)
+                    continue;
+            }
+            verifyKeys(db.dm(), c, result.today);
+            if (QTest::currentTestFailed())
+                QFAIL(c.name);
+        }
+        for (const auto& [name, query] : orphanQueries())
+            QVERIFY2(count(db.dm(), query) == 0, name);
     }
 
     void rejectsBadOptions_data() {
