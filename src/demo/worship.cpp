@@ -160,6 +160,20 @@ public:
         }
         return pool.empty() ? -1 : rng.pick(pool);
     }
+    // The liturgist and the PKT: two different elders, from the sector when it has two.
+    std::pair<int, int> pair(int sector, const QDate& day, Rng& rng) {
+        std::vector<int> pool = termsIn(sector, day);
+        if (pool.size() < 2)
+            pool = termsOnDay(day);
+        if (pool.empty())
+            return {-1, -1};
+        const int first = rng.below(static_cast<int>(pool.size()));
+        if (pool.size() == 1)
+            return {pool[0], pool[0]};
+        const int second =
+            (first + 1 + rng.below(static_cast<int>(pool.size()) - 1)) % static_cast<int>(pool.size());
+        return {pool[static_cast<std::size_t>(first)], pool[static_cast<std::size_t>(second)]};
+    }
 
 private:
     int present(const std::map<int, std::vector<int>>& lists, int sector, const QDate& day, Rng& rng) const {
@@ -427,8 +441,7 @@ void sectors(Context& ctx, Roster& roster) {
             const Preacher p =
                 preacher(ctx, roster, d, {"Majelis", "Pendeta", "Vikaris", "Mahasiswa Praktek", "Eksternal"},
                          {50, 25, 15, 5, 5}, sector, rng);
-            const int lit1 = roster.elder(sector, d, rng);
-            const int lit2 = roster.elder(sector, d, rng);
+            const auto [lit1, lit2] = roster.pair(sector, d, rng);
             const int coordinator = roster.elder(sector, d, rng, true);
             const int attendance =
                 std::max(8, static_cast<int>(roster.livingIn(sector) * (0.06 + 0.06 * rng.unit())));
@@ -650,6 +663,7 @@ void thanksgivings(Context& ctx, Roster& roster) {
             return t < 0 ? QString() : ctx.o.terms[static_cast<std::size_t>(t)].nimp;
         };
         const int elderOnDuty = roster.elder(sector, d, rng);
+        const auto [liturgist, pkt] = roster.pair(sector, d, rng);
         const bool open = d >= span.today.addDays(-10) && rng.chance(0.5);
         const int attendance = rng.range(12, 60);
         Record r;
@@ -663,8 +677,8 @@ void thanksgivings(Context& ctx, Roster& roster) {
                  lit::text(occasions[occasion]),
                  lit::text(p.number),
                  lit::text(p.name),
-                 lit::text(nimp(roster.elder(sector, d, rng))),
-                 lit::text(nimp(roster.elder(sector, d, rng))),
+                 lit::text(nimp(liturgist)),
+                 lit::text(nimp(pkt)),
                  lit::number(attendance * rng.amount(5000, 10000, 500)),
                  lit::number(rng.amount(200000, 2500000, 50000)),
                  lit::text(rng.pick(Words::evaluations())),
