@@ -38,6 +38,9 @@ TFBackupDB::TFBackupDB(QWidget* parent)
     Edit1 = new QLineEdit(group);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setReadOnly(true);
+    // Focus by a click only: Tab, or a button being disabled while the dump runs, would otherwise
+    // land here and clear the chosen file.
+    Edit1->setFocusPolicy(Qt::ClickFocus);
     Edit1->installEventFilter(this);
     SpeedButton1 = makeButton(group, QStringLiteral("SpeedButton1"), QStringLiteral("..."));
     SpeedButton1->setToolTip(QStringLiteral("Pilih lokasi file backup"));
