@@ -224,7 +224,7 @@ void elders(Officers& o, Rng& rng, Congregation& c, const Span& span) {
             ElderTerm t;
             t.member = i;
             t.office = rng.chance(0.55) ? QStringLiteral("Pnt") : QStringLiteral("Dkn");
-            t.periode = periode;
+            t.council = periode;
             t.start = ps;
             t.end = pe;
             const QDate gone = left[static_cast<std::size_t>(i)];
@@ -240,6 +240,7 @@ void elders(Officers& o, Rng& rng, Congregation& c, const Span& span) {
                 t.reason = QStringLiteral("Masa jabatan berakhir");
             }
             t.status = t.reason.isEmpty() ? QStringLiteral("Aktif") : QStringLiteral("Selesai");
+            t.periode = QStringLiteral("%1-%2").arg(t.start.year()).arg(t.end.year());
             o.terms.push_back(t);
         }
         previous = chosen;
@@ -267,20 +268,20 @@ void board(Officers& o, Rng& rng, const Span& span) {
         const ElderTerm& t = o.terms[static_cast<std::size_t>(k)];
         // board members are elders who began the council's term
         if (t.office == QLatin1String("Pnt") && t.end > t.start.addYears(1))
-            byPeriod[t.periode].push_back(k);
+            byPeriod[t.council].push_back(k);
     }
-    for (auto& [periode, terms] : byPeriod) {
+    for (auto& [council, terms] : byPeriod) {
         rng.shuffle(terms);
         for (int p = 0; p < positions.size() && p < static_cast<int>(terms.size()); ++p) {
             const ElderTerm& t = o.terms[static_cast<std::size_t>(terms[static_cast<std::size_t>(p)])];
             BoardSeat s;
             s.term = terms[static_cast<std::size_t>(p)];
             s.position = positions[p];
-            s.periode = periode;
             s.start = t.start.addDays(rng.range(10, 40));
             s.end = t.start.addYears(5).addDays(-1);
             if (t.status == QLatin1String("Selesai") && t.end < s.end)
                 s.end = t.end;
+            s.periode = QStringLiteral("%1-%2").arg(s.start.year()).arg(s.end.year());
             s.status = s.end < span.today || t.status == QLatin1String("Selesai") ? QStringLiteral("Selesai")
                                                                                   : QStringLiteral("Aktif");
             o.seats.push_back(s);

@@ -48,8 +48,9 @@ struct ElderTerm {
     QString nimp;
     int member = -1;
     QString office;
-    QString periode;
-    QString status; // "Aktif" or "Selesai"
+    QString council; // the council's five years, "2022-2027"
+    QString periode; // as the window stores it: year of the start, "-", year of the end
+    QString status;  // "Aktif" or "Selesai"
     QDate start, end;
     QString reason; // why it ended; empty while active
     int id = 0;     // the row number the database gives it

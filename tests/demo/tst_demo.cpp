@@ -496,6 +496,44 @@ private slots:
         QCOMPARE(count(dm(), "SELECT COUNT(DISTINCT id_kategori) FROM hak_akses"), 9);
     }
 
+    // One presiding pastor; terms that ended carry their reason; the board and the groups are
+    // made of terms as the windows make them.
+    void officers() {
+        QCOMPARE(count(dm(), "SELECT COUNT(*) FROM pendeta WHERE jabatan = 'KMJ' AND sts_aktif = 'Aktif'"),
+                 1);
+        QVERIFY(count(dm(), "SELECT COUNT(*) FROM vikaris WHERE sts_aktif = 'Aktif'") > 0);
+        QVERIFY(count(dm(), "SELECT COUNT(*) FROM mhs_praktek") > 0);
+        QVERIFY(count(dm(), "SELECT COUNT(*) FROM majelis WHERE sts_aktif = 'Selesai'") > 0);
+        QVERIFY(count(dm(), "SELECT COUNT(*) FROM majelis WHERE sts_aktif = 'Aktif'") > 0);
+        QCOMPARE(
+            count(
+                dm(),
+                "SELECT COUNT(*) FROM majelis WHERE (sts_aktif = 'Selesai') <> (alasan_selesai IS NOT NULL) "
+                "OR periode <> CONCAT(YEAR(tgl_mulai),'-',YEAR(tgl_selesai)) OR pswd IS NULL "
+                "OR pnt_dkn NOT IN ('Pnt','Dkn')"),
+            0);
+        QCOMPARE(count(dm(),
+                       "SELECT COUNT(*) FROM phmj WHERE jabatan NOT IN ('Ketua I','Ketua II','Ketua III',"
+                       "'Ketua IV','Ketua V','Sekretaris Umum','Sekretaris I','Sekretaris II',"
+                       "'Bendahara Umum','Bendahara I') OR sts_aktif NOT IN ('Aktif','Selesai') "
+                       "OR periode <> CONCAT(YEAR(tgl_mulai),'-',YEAR(tgl_selesai))"),
+                 0);
+        // every active term is in a group; groups 1..N differ by at most one elder and one deacon
+        QCOMPARE(count(dm(), "SELECT COUNT(*) FROM majelis m WHERE m.sts_aktif = 'Aktif' AND NOT EXISTS "
+                             "(SELECT 1 FROM majelis_group g WHERE g.nimp = m.nimp)"),
+                 0);
+        for (const QString office : {"Pnt", "Dkn"}) {
+            const QVariantList sizes =
+                rows(dm(),
+                     QString("SELECT MIN(n), MAX(n), COUNT(*), MAX(grup) FROM (SELECT g.grup, COUNT(*) n "
+                             "FROM majelis_group g JOIN majelis m ON m.nimp = g.nimp WHERE m.pnt_dkn = '%1' "
+                             "GROUP BY g.grup) x")
+                         .arg(office))
+                    .first();
+            QVERIFY2(sizes[1].toInt() - sizes[0].toInt() <= 1, qPrintable(office));
+        }
+    }
+
     void sameSeedSameCongregation() {
         TestDatabase again;
         demo::Generator generator(again.dm());
