@@ -148,8 +148,9 @@ private:
         }
         m.last = last;
         m.suku = eth.suku;
-        m_bornHere = m_today.year() - birth.year() < 25 ? 0.8 : 0.35;
-        m.birthPlace = m_rng.chance(m_bornHere) ? Words::town() : m_rng.pick(eth.towns);
+        // the young were mostly born here, their elders mostly where the family comes from
+        const double bornHere = m_today.year() - birth.year() < 25 ? 0.8 : 0.35;
+        m.birthPlace = m_rng.chance(bornHere) ? Words::town() : m_rng.pick(eth.towns);
         const int index = static_cast<int>(m_c.members.size());
         m_c.members.push_back(m);
         family().members.push_back(index);
@@ -378,7 +379,6 @@ private:
     const Words::Ethnicity* m_eth = nullptr;
     QString m_surname;
     QDate m_registered;
-    double m_bornHere = 0.5;
     std::vector<int> m_dropped;
 };
 
