@@ -173,7 +173,9 @@ TDashboard::TDashboard(QWidget* parent)
     connect(Timer8, &QTimer::timeout, this, [this] { Timer8Timer(); });
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(); });
 
-    show(0);
+    // Until the first login only the Sunday chart is in place, and nothing runs.
+    for (int i = 1; i < m_bars.size(); ++i)
+        m_bars[i].view->hide();
 }
 
 QChartView* TDashboard::makeBarChart(const QString& name, const QString& title, QTimer* timer,
@@ -192,7 +194,7 @@ QChartView* TDashboard::makeBarChart(const QString& name, const QString& title, 
     auto* axisX = new QBarCategoryAxis;
     auto* axisY = new QValueAxis;
     axisY->setLabelFormat(QStringLiteral("%.0f"));
-    axisY->setRange(0, 1);
+    axisY->setRange(0, 1000);
     chart->addAxis(axisX, Qt::AlignBottom);
     chart->addAxis(axisY, Qt::AlignLeft);
     series->attachAxis(axisX);
@@ -347,7 +349,7 @@ void TDashboard::drawBars(BarChart& chart, const Points& points) {
         chart.series->append(set);
     }
     chart.axisX->setCategories(days);
-    chart.axisY->setRange(0, top > 0 ? top * 1.15 : 1);
+    chart.axisY->setRange(0, top > 0 ? top * 1.15 : 1000);
     chart.axisY->applyNiceNumbers();
     chart.shown = points;
 }

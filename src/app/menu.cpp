@@ -10,10 +10,12 @@
 
 #include <QDir>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -392,6 +394,9 @@ void TFMenu::openWindow(const QString& windowClass, const QString& right, bool n
 }
 
 void TFMenu::FormActivate() {
+    // Maximised; the geometry covers a desktop without a window manager as well.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
     Dashboard->start();
     m_navyPhase = false;

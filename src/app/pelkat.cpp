@@ -27,7 +27,7 @@ std::optional<QString> bySex(const QString& sex) {
 
 // Members per batch statement: large enough to keep the statement count small, small enough for
 // the progress bar to move smoothly and for the statement to stay far below the packet limit.
-constexpr int BatchSize = 500;
+constexpr int BatchSize = 2000;
 
 // Writes one batch: one statement per category that occurs in it.
 void writeBatch(QHash<QString, QList<qint64>>& batch) {

@@ -97,6 +97,9 @@ private slots:
         QFETCH(QString, timer);
         TestDatabase db;
         TDashboard dashboard;
+        // Before the first login nothing asks the database.
+        for (QTimer* t : dashboard.findChildren<QTimer*>())
+            QVERIFY(!t->isActive());
         dashboard.start();
         dashboard.ComboBox1->setCurrentText(item);
         for (const char* name : {"Chart2", "Chart3", "Chart4", "Chart5", "Chart6"})

@@ -1,0 +1,93 @@
+// Daily category assignment on a large member register: the batched run in one transaction
+// against the one-statement-one-commit-per-member loop it replaces.
+//
+//   export TALWEN_SERVER_DIR=/tmp/talwen-bench
+//   build/src/cli/talwen-admin server start [--for-tests]
+//   build/bench/bench_pelkat [members]          (default 100000)
+//   build/src/cli/talwen-admin server stop
+//
+// "--for-tests" starts a server that does not flush its log at every commit; without it the
+// server flushes as a production server does, which is what a congregation's server does.
+#include "app/pelkat.h"
+#include "data/dm.h"
+#include "support/testdb.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+
+using namespace talwen;
+using namespace talwen::test;
+
+namespace {
+
+// The replaced loop: one update statement per member, each committed by itself.
+int oneCommitPerMember() {
+    TQuery* q = DM->Q1;
+    q->setSql({"select nij,sex,nikah,year(curdate())-year(tgl_lahir) as umur from detail_kk", "order by id"});
+    q->open();
+    int written = 0;
+    for (q->first(); !q->eof(); q->next()) {
+        const QVariant umur = q->field("umur").value();
+        const auto pelkat = pelkatFor(umur.isNull() ? 0 : umur.toInt(), q->field("nikah").asString(),
+                                      q->field("sex").asString());
+        if (!pelkat)
+            continue;
+        DM->Q2->setSql({"update detail_kk set pelkat=:pe", "where nij=:ni"});
+        DM->Q2->setText("pe", *pelkat);
+        DM->Q2->setText("ni", q->field("nij").asString());
+        DM->Q2->exec();
+        ++written;
+    }
+    return written;
+}
+
+QString outcome(const TestDatabase& db) {
+    return db.scalar("SELECT CONCAT(COUNT(*), '/', SUM(CRC32(CONCAT(nij, pelkat)))) FROM detail_kk")
+        .toString();
+}
+
+template <class Fn> double seconds(Fn&& fn) {
+    QElapsedTimer t;
+    t.start();
+    fn();
+    return t.nsecsElapsed() / 1e9;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    const int members = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
+    TestDatabase db;
+    std::printf("server flushes its log at every commit: %s\n",
+                db.scalar("SELECT @@innodb_flush_log_at_trx_commit").toInt() == 1 ? "yes" : "no");
+
+    // A register with every age from 0 to 99, both sexes, married, unmarried and unknown states,
+    // some members without a birth date, all in one wrong category so that every run has work.
+    db.exec(
+        QStringLiteral(
+            "INSERT INTO detail_kk (nik, nij, tgl_lahir, nikah, sex, pelkat, sts_hidup) "
+            "SELECT CONCAT('NK-', 10000 + seq DIV 4), CONCAT('NJ-', 10000 + seq DIV 4, '.', 10000 + seq), "
+            "IF(seq % 97 = 0, NULL, MAKEDATE(YEAR(CURDATE()) - seq % 100, 1 + seq % 365)), "
+            "ELT(1 + seq % 3, 'BELUM', 'SUDAH', ''), IF(seq % 2 = 0, 'Pria', 'Wanita'), 'X', "
+            "IF(seq % 23 = 0, 'Meninggal', 'Hidup') FROM seq_1_to_%1")
+            .arg(members));
+    std::printf("members: %d\n", members);
+
+    int written = 0;
+    const double batched = seconds([&] { written = runPelkatAssignment(); });
+    const QString batchedResult = outcome(db);
+    std::printf("one transaction, batched updates: %8.2f s  (%d members changed)\n", batched, written);
+
+    const double again = seconds([&] { written = runPelkatAssignment(); });
+    std::printf("the next day, nothing to change:  %8.2f s  (%d members changed)\n", again, written);
+
+    db.exec("UPDATE detail_kk SET pelkat = 'X'");
+    const double loop = seconds([&] { written = oneCommitPerMember(); });
+    std::printf("one commit per member:            %8.2f s  (%d statements)\n", loop, written);
+
+    std::printf("same categories either way: %s\n", outcome(db) == batchedResult ? "yes" : "NO");
+    std::printf("speed-up: %.1fx\n", loop / batched);
+    return outcome(db) == batchedResult ? 0 : 1;
+}
