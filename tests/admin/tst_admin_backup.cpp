@@ -36,24 +36,23 @@ void fillSample(const TestDatabase& db) {
     db.exec("INSERT INTO hak_akses(id_kategori,menu) VALUES ('30','Warga Jemaat')");
 }
 
-QStringList baseTables(const TestDatabase& db, const QString& database) {
+QStringList baseTables(const QString& database) {
     DM->Q1->setSql({"select table_name from information_schema.tables",
                     "where table_schema=:db and table_type='BASE TABLE' order by table_name"});
     DM->Q1->setText("db", database);
     DM->Q1->open();
     QStringList names;
-    for (DM->Q1->first(); !DM->Q1->eof(); DM->Q1->next())
-        names << DM->Q1->value(DM->Q1->recNo(), 0).toString();
-    Q_UNUSED(db);
+    for (int row = 0; row < DM->Q1->recordCount(); ++row)
+        names << DM->Q1->value(row, 0).toString();
     return names;
 }
 
-QString checksum(const TestDatabase& db, const QString& database, const QString& table) {
+// Row count and content checksum of a table.
+QString fingerprint(const QString& database, const QString& table) {
     DM->Q1->setSql({QString("checksum table `%1`.`%2` extended").arg(database, table)});
     DM->Q1->open();
-    Q_UNUSED(db);
-    return DM->Q1->value(0, 1).toString() + "/" +
-           db.scalar(QString("SELECT COUNT(*) FROM `%1`.`%2`").arg(database, table)).toString();
+    const QString sum = DM->Q1->value(0, 1).toString();
+    return sum + "/" + DM->scalar(QString("SELECT COUNT(*) FROM `%1`.`%2`").arg(database, table)).toString();
 }
 
 // Loads a dump into a database with the server's command-line client.
@@ -107,8 +106,10 @@ private slots:
         bool sawProgress = false;
         connect(w.findChild<DatabaseDump*>(), &DatabaseDump::progress, this,
                 [&] { sawProgress = !w.ProgressBar1->isHidden() && !w.SpeedButton6->isEnabled(); });
+        const QByteArray searchPath = qgetenv("PATH");
         w.SpeedButton6->click();
         QCOMPARE(messages.texts(), QStringList{"Database Berhasil di backup"});
+        QCOMPARE(qgetenv("PATH"), searchPath); // the program's own search path is left alone
         QVERIFY(sawProgress);
         QVERIFY(w.ProgressBar1->isHidden());
         QVERIFY(w.SpeedButton6->isEnabled());
@@ -121,11 +122,11 @@ private slots:
         db.exec(QString("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci").arg(copy));
         QString error;
         const bool restored = restore(db.settings(), copy, target, &error);
-        const QStringList original = baseTables(db, db.settings().database);
-        const QStringList copied = baseTables(db, copy);
+        const QStringList original = baseTables(db.settings().database);
+        const QStringList copied = baseTables(copy);
         QStringList differing;
         for (const QString& table : original)
-            if (checksum(db, db.settings().database, table) != checksum(db, copy, table))
+            if (fingerprint(db.settings().database, table) != fingerprint(copy, table))
                 differing << table;
         db.exec(QString("DROP DATABASE `%1`").arg(copy));
         QVERIFY2(restored, qPrintable(error));
