@@ -310,7 +310,7 @@ void TFMenu::buildMenus() {
     connect(tools->addAction(QStringLiteral("Auto TALWEN Update")), &QAction::triggered, this,
             [] { startExternal(QStringLiteral("SystemTray.exe")); });
     tools->addSeparator();
-    entry(tools, QStringLiteral("Backup Database"), QStringLiteral("TFBackupDB"))->setEnabled(false);
+    entry(tools, QStringLiteral("Backup Database"), QStringLiteral("TFBackupDB"));
 
     QMenu* about = MainMenu1->addMenu(QStringLiteral("About"));
     about->setEnabled(false);

@@ -201,7 +201,6 @@ private slots:
                                 {"File", "Majelis", "Cuti Pelayanan"},
                                 {"Sakramen", "Baptisan", "Permohonan Baptis Diluar"},
                                 {"Sakramen", "Perkawinan", "Permohonan Perkawinan Diluar"},
-                                {"Tools", "Backup Database"},
                                 {"E-Vote"},
                                 {"E-Proja"},
                                 {"E-BPPJ"},
@@ -212,6 +211,7 @@ private slots:
             QVERIFY2(!a->isEnabled(), qPrintable(path.join(" > ")));
         }
         QVERIFY(window.action({"Master", "Komisi"})->isEnabled());
+        QVERIFY(window.action({"Tools", "Backup Database"})->isEnabled());
         QCOMPARE(window.SpeedButtons.size(), 11);
         QCOMPARE(window.SpeedButtons.at(9)->toolTip(), QString("Pendaftaran Ketekisasi/Sidi"));
     }
