@@ -194,6 +194,7 @@ void TFUser::Button1Click() {
         password = m_loadedPassword;
     else if (!exists) {
         Msg::error(QStringLiteral("Maaf...Password belum diisi!"));
+        openUserList(QString()); // the lookups above replaced the list
         Edit3->setFocus();
         return;
     }

@@ -195,6 +195,7 @@ private slots:
         QCOMPARE(messages.texts(), QStringList{message});
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM user").toInt(), before);
         QCOMPARE(w.Edit1->text(), QString("DEWI")); // the typed values stay for a correction
+        QCOMPARE(DM->QUser->value(0, "username").toString(), QString("admin")); // and the list
     }
 
     void searchAndDelete() {
