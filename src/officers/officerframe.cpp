@@ -157,7 +157,10 @@ void OfficerEntryWindow::photo(Form& form) {
     buttons->addWidget(Button2);
     column->addLayout(buttons);
     column->addStretch(1);
-    form.grid->addWidget(frame, 0, 3, std::max(form.row, 1), 1, Qt::AlignTop);
+    // The frame is taller than the rows beside it: the room left goes below the last row instead
+    // of spreading the rows apart.
+    form.grid->addWidget(frame, 0, 3, form.row + 1, 1, Qt::AlignTop);
+    form.grid->setRowStretch(form.row, 1);
 }
 
 void OfficerEntryWindow::finish(QVBoxLayout* layout) {

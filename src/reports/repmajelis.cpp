@@ -4,7 +4,7 @@
 #include "reports/qrmajelis.h"
 #include "ui/registry.h"
 
-#include <QGroupBox>
+#include <QLabel>
 
 namespace talwen {
 
@@ -34,8 +34,10 @@ void ElderReportWindow::previewTerms(const QString& status, const QStringList& f
 TFRepMajelis::TFRepMajelis()
     : ElderReportWindow(QStringLiteral("Laporan Majelis Jemaat"), QStringLiteral(" Filter ")) {
     setObjectName(QStringLiteral("TFRepMajelis"));
-    // Nothing to choose: every active term is listed.
-    GroupBox1->hide();
+    // Nothing to choose: the group only says what the list holds.
+    auto* note = new QLabel(QStringLiteral("Semua Majelis Jemaat yang aktif"));
+    note->setObjectName(QStringLiteral("Label2"));
+    addRow(QStringLiteral("Majelis"), note);
     finish();
 }
 
