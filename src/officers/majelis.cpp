@@ -256,7 +256,7 @@ void TFMajelis::SpeedButton5Click() {
         {QStringLiteral("select nij,nama_dpn,nama_tengah,nama_blkg,nama_gabung,sekpel from detail_kk")});
 
     MemberPick request;
-    // The member's photo is fetched for the chosen member alone, not for every listed one.
+    // The list leaves the photos out; the picker reads the chosen member's photo alone.
     request.select = QStringLiteral("select nij,nama_gabung,tgl_lahir,sex,pelkat,sekpel from detail_kk");
     request.refuseEmpty = QStringLiteral("Maaf...Tidak ada data yang dicari");
     // A half-typed term is discarded: the window starts afresh with the chosen member.
@@ -266,22 +266,14 @@ void TFMajelis::SpeedButton5Click() {
     request.onChoice = {
         Pick::column(QStringLiteral("nij"), Edit2),       Pick::column(QStringLiteral("nama_gabung"), Edit3),
         Pick::column(QStringLiteral("tgl_lahir"), Edit4), Pick::column(QStringLiteral("sex"), Edit5),
-        Pick::column(QStringLiteral("pelkat"), Edit6),    Pick::column(QStringLiteral("sekpel"), Edit7)};
-    request.chosen = [this](const PickedRow& row) {
-        showMemberPhoto(row.field(QStringLiteral("nij")).asString());
+        Pick::column(QStringLiteral("pelkat"), Edit6),    Pick::column(QStringLiteral("sekpel"), Edit7),
+        Pick::column(QStringLiteral("foto"), Image1)};
+    // A member without a picture of his own keeps the default photo.
+    request.chosen = [this](const PickedRow&) {
+        if (!Image1->hasPicture())
+            showDefaultPhoto();
     };
     pickMember(request);
-}
-
-void TFMajelis::showMemberPhoto(const QString& nij) {
-    TQuery* q = DM->Q1;
-    q->setSql({QStringLiteral("select foto from detail_kk"), QStringLiteral("where nij=:ni")});
-    q->setText(QStringLiteral("ni"), nij);
-    q->open();
-    const QByteArray photo = q->isEmpty() ? QByteArray() : q->field(QStringLiteral("foto")).asBlob();
-    // A member without a picture keeps the default photo the reset put up.
-    if (!photo.isEmpty())
-        Image1->setJpeg(photo);
 }
 
 void TFMajelis::takeTerm(const TQuery* term) {

@@ -67,7 +67,6 @@ public:
 private:
     void showReason(bool shown);
     void showDefaultPhoto();
-    void showMemberPhoto(const QString& nij);
 };
 
 } // namespace talwen
