@@ -23,8 +23,9 @@ struct PageItem {
     int bandInstance = 0; // counts the placed bands of the document, so a test can read lines
     QRectF rect;
 
-    // Text
+    // Text; a rich-text block keeps its markup in `html` and its plain text in `text`
     QString text;
+    QString html;
     TextStyle style;
     bool clipped = false; // single-line text wider than its room: painted clipped to its rectangle
 

@@ -1,5 +1,7 @@
 #include "render.h"
 
+#include "print/richtext.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QPageRanges>
@@ -43,6 +45,17 @@ void paintPage(QPainter& painter, const Page& page, QPointF origin, double scale
         case PageItem::Kind::Text: {
             if (item.text.isEmpty())
                 break;
+            if (!item.html.isEmpty()) {
+                // Laid out where it was measured, then scaled onto the device.
+                const auto doc = richDocument(item.html, item.style, item.rect.width());
+                const double k = scale * richDocumentScale();
+                painter.save();
+                painter.translate(r.topLeft());
+                painter.scale(k, k);
+                doc->drawContents(&painter);
+                painter.restore();
+                break;
+            }
             painter.setFont(fontFor(item.style, fontFactor));
             painter.setPen(item.style.color);
             // A text wider than its room is cut at its rectangle, as a label of fixed size is; the

@@ -1,11 +1,15 @@
 #include "report.h"
 
+#include "print/richtext.h"
+
 #include "data/dberror.h"
 #include "data/dm.h"
 #include "data/values.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QPageSize>
+#include <QTextDocument>
 #include <algorithm>
 #include <deque>
 
@@ -110,6 +114,13 @@ Element& Band::label(const QRectF& rect, const Label* label, const TextStyle& st
         .named(label->name());
 }
 
+Element& Band::richText(const QRectF& rect, TextFn html, const TextStyle& style) {
+    Element& e = value(rect, std::move(html), style);
+    e.rich = true;
+    e.style.wrap = true;
+    return e;
+}
+
 Element& Band::picture(const QRectF& rect, PictureFn fn, bool keepAspect) {
     Element e;
     e.kind = Element::Kind::Picture;
@@ -173,7 +184,7 @@ namespace {
 // screen and match what the printer and the PDF writer draw.
 constexpr double kMeasureDpi = 1200;
 
-const QPaintDevice* measureDevice() {
+QPaintDevice* measureDevice() {
     static QImage device = [] {
         QImage image(1, 1, QImage::Format_RGB32);
         const int dpm = qRound(kMeasureDpi / 0.0254);
@@ -202,6 +213,27 @@ struct MetricsCache {
 };
 
 constexpr double kPointsPerPixel = 72.0 / kMeasureDpi;
+
+} // namespace
+
+std::unique_ptr<QTextDocument> richDocument(const QString& html, const TextStyle& style, double width) {
+    auto doc = std::make_unique<QTextDocument>();
+    doc->documentLayout()->setPaintDevice(measureDevice());
+    doc->setDefaultFont(fontFor(style));
+    doc->setDocumentMargin(0);
+    if (Qt::mightBeRichText(html))
+        doc->setHtml(html);
+    else
+        doc->setPlainText(html);
+    doc->setTextWidth(width / kPointsPerPixel);
+    return doc;
+}
+
+double richDocumentScale() {
+    return kPointsPerPixel;
+}
+
+namespace {
 
 class Layouter {
 public:
@@ -275,7 +307,12 @@ private:
                 item.style = e.style;
                 item.text = e.text ? e.text(m_ctx) : QString();
                 const QFontMetricsF& fm = m_metrics.of(e.style);
-                if (e.style.wrap) {
+                if (e.rich) {
+                    item.html = item.text;
+                    auto doc = richDocument(item.html, e.style, e.rect.width());
+                    item.text = doc->toPlainText();
+                    item.rect.setHeight(std::max(e.rect.height(), doc->size().height() * kPointsPerPixel));
+                } else if (e.style.wrap) {
                     const QRectF need = fm.boundingRect(QRectF(0, 0, e.rect.width() / kPointsPerPixel, 1e7),
                                                         Qt::TextWordWrap | e.style.align, item.text);
                     item.rect.setHeight(std::max(e.rect.height(), need.height() * kPointsPerPixel));

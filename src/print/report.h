@@ -82,6 +82,7 @@ struct Element {
     QRectF rect;
     TextStyle style;
     TextFn text;
+    bool rich = false; // text is a rich-text block
     PictureFn picture;
     bool keepAspect = false; // pictures: fit inside the rectangle instead of stretching
     QColor fill;             // boxes
@@ -113,6 +114,9 @@ public:
                    Format format = Format::Text);
     Element& value(const QRectF& rect, TextFn fn, const TextStyle& style = {});
     Element& label(const QRectF& rect, const Label* label, const TextStyle& style = {});
+    // A block of rich text (HTML, or plain text with its line breaks) in the width of the rectangle,
+    // in the style's size unless the markup says otherwise; the band grows to hold it.
+    Element& richText(const QRectF& rect, TextFn html, const TextStyle& style = {});
     Element& picture(const QRectF& rect, PictureFn fn, bool keepAspect = false);
     Element& picture(const QRectF& rect, const Picture* picture, bool keepAspect = true);
     // A rectangle with a frame of the given width (0: none) and a fill (invalid: none).

@@ -51,6 +51,8 @@ public:
                 {0, 0, 200, 14}, [](const ReportContext& c) { return "Grup " + c.text("grp"); },
                 style(8, Bold));
             g.headers << h;
+            g.footer.height = 12;
+            g.footer.value({0, 0, 200, 12}, [](const ReportContext& c) { return "Akhir " + c.text("grp"); });
             report.groups << g;
         }
         report.detail.height = 11;
@@ -157,6 +159,13 @@ private slots:
             QVERIFY(lastBody != "groupHeader0");
         }
         QCOMPARE(doc.bandLines("detail").size(), 120);
+        // Each group closes with its footer, after its last line.
+        const QList<QStringList> footers = doc.bandLines("groupFooter0");
+        QCOMPARE(footers.size(), 40);
+        QCOMPARE(footers.first(), QStringList{"Akhir G001"});
+        const QStringList all = doc.texts();
+        QVERIFY(all.indexOf("Akhir G001") > all.indexOf("NAMA 0003"));
+        QVERIFY(all.indexOf("Akhir G001") < all.indexOf("NAMA 0004"));
     }
 
     void groupHeaderRepeatsWhereTheGroupGoesOn() {
@@ -222,6 +231,36 @@ private slots:
         QVERIFY(!longName->clipped);
         QVERIFY(longName->rect.height() > 30); // several lines in 200 points
         QVERIFY(nextLine->rect.top() >= longName->rect.bottom() - 0.01);
+    }
+
+    void richTextBlockGrowsAndPrints() {
+        TestDatabase db;
+        createRows(db, 2, 10);
+        openRows();
+        ListLayout layout(false);
+        QString html = "<p><b>Evaluasi Ibadah</b></p><ul>";
+        for (int i = 1; i <= 12; ++i)
+            html += QString("<li>Catatan nomor %1 tentang ibadah</li>").arg(i);
+        html += "</ul><p>Penutup</p>";
+        layout.report.summary.richText({0, 20, 300, 10}, [html](const ReportContext&) { return html; })
+            .named("evaluasi");
+        const Document doc = layout.prepare();
+        const PageItem* block = doc.item("evaluasi");
+        QVERIFY(block);
+        QVERIFY(block->text.startsWith("Evaluasi Ibadah"));
+        QVERIFY(block->text.contains("Catatan nomor 12 tentang ibadah"));
+        QVERIFY(block->rect.height() > 12 * 7); // fourteen lines at least
+        // The footer stays under it.
+        for (const PageItem& i : doc.pages.last().items)
+            if (i.band == "pageFooter")
+                QVERIFY(i.rect.top() >= block->rect.bottom());
+
+        QTemporaryDir dir;
+        QVERIFY(exportPdf(doc, dir.filePath("rich.pdf")));
+        const QString text = squeezed(pdfText(dir.filePath("rich.pdf")));
+        QVERIFY(text.contains("Evaluasi Ibadah"));
+        QVERIFY(text.contains("Catatan nomor 12 tentang ibadah"));
+        QVERIFY(text.contains("Penutup"));
     }
 
     void valuesFollowTheLocale_data() {
