@@ -160,16 +160,16 @@ private slots:
         TestDatabase db;
         db.exec("INSERT INTO detail_kk (nik, nij, tgl_lahir, nikah, sex, pelkat, sts_hidup) "
                 "SELECT 'NK-10000', CONCAT('NJ-10000.', 10000 + seq), MAKEDATE(YEAR(CURDATE())-70, 1), "
-                "'SUDAH', 'Pria', 'PKB', 'Hidup' FROM seq_1_to_1200");
+                "'SUDAH', 'Pria', 'PKB', 'Hidup' FROM seq_1_to_4500");
         // Another workstation holds the last member.
         auto other = db.connectAnother();
         other->execDirect("START TRANSACTION");
-        other->execDirect("SELECT * FROM detail_kk WHERE nij = 'NJ-10000.11200' FOR UPDATE");
+        other->execDirect("SELECT * FROM detail_kk WHERE nij = 'NJ-10000.14500' FOR UPDATE");
         db.exec("SET SESSION innodb_lock_wait_timeout = 1");
 
         QVERIFY_THROWS_EXCEPTION(DbError, runPelkatAssignment());
         other->execDirect("ROLLBACK");
-        QCOMPARE(db.scalar("SELECT COUNT(*) FROM detail_kk WHERE pelkat = 'PKB'").toInt(), 1200);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM detail_kk WHERE pelkat = 'PKB'").toInt(), 4500);
     }
 };
 
