@@ -1,5 +1,6 @@
 #include "lapjemaatulangtahun.h"
 
+#include "data/columns.h"
 #include "data/dm.h"
 #include "ui/registry.h"
 #include "ui/widgets.h"
@@ -149,7 +150,8 @@ void TFLapJemaatUlangTahun::Button1Click() {
 
     TQuery* q = DM->Q3;
     q->clear();
-    q->add(QStringLiteral("select *,day(tgl_lahir),monthname(tgl_lahir) from detail_kk"));
+    q->add(QStringLiteral("select ") + memberColumnsWithoutPhoto() +
+           QStringLiteral(",day(tgl_lahir),monthname(tgl_lahir) from detail_kk"));
     q->add(QStringLiteral("where month(tgl_lahir) between :b1 and :b2"));
     q->add(QStringLiteral("and day(tgl_lahir) between :h1 and :h2"));
     q->setInteger(QStringLiteral("b1"), from.month());

@@ -1,5 +1,6 @@
 #include "repkk.h"
 
+#include "data/columns.h"
 #include "data/dm.h"
 #include "reports/qrkk.h"
 #include "ui/registry.h"
@@ -23,7 +24,7 @@ void TFRepKK::Button1Click() {
     TQuery* q = DM->Q1;
     auto* layout = single<TFQRKK>();
     q->clear();
-    q->add(QStringLiteral("select * from header_kk"));
+    q->add(QStringLiteral("select ") + familyColumnsWithoutPhoto() + QStringLiteral(" from header_kk"));
     if (CheckBox1->isChecked()) {
         q->add(QStringLiteral("where sekpel=:se"));
         q->add(QStringLiteral("order by nama_kk"));

@@ -1,5 +1,6 @@
 #include "repmajelis.h"
 
+#include "data/columns.h"
 #include "data/dm.h"
 #include "reports/qrmajelis.h"
 #include "ui/registry.h"
@@ -14,8 +15,8 @@ void ElderReportWindow::previewTerms(const QString& status, const QStringList& f
                                      const std::function<void(TQuery*)>& bind, const QString& filterText) {
     TQuery* q = DM->QReport;
     q->clear();
-    q->add(
-        QStringLiteral("select m.nimp,m.nij,d.*,m.pnt_dkn,m.sts_aktif,m.periode from majelis m,detail_kk d"));
+    q->add(QStringLiteral("select m.nimp,m.nij,") + memberColumnsWithoutPhoto(QStringLiteral("d")) +
+           QStringLiteral(",m.pnt_dkn,m.sts_aktif,m.periode from majelis m,detail_kk d"));
     q->add(QStringLiteral("where m.nij=d.nij"));
     q->add(QStringLiteral("and d.sts_hidup=:sh and m.sts_aktif=:sa"));
     for (const QString& line : filter)

@@ -1,3 +1,4 @@
+#include "data/columns.h"
 #include "print/preview.h"
 #include "reports/congregation.h"
 #include "reports/lapjemaatulangtahun.h"
@@ -104,9 +105,9 @@ private slots:
 
         QCOMPARE(shown.size(), 1);
         const Document& doc = shown.first();
-        QStringList sql{"select *,day(tgl_lahir),monthname(tgl_lahir) from detail_kk",
-                        "where month(tgl_lahir) between :b1 and :b2",
-                        "and day(tgl_lahir) between :h1 and :h2"};
+        QStringList sql{
+            "select " + memberColumnsWithoutPhoto() + ",day(tgl_lahir),monthname(tgl_lahir) from detail_kk",
+            "where month(tgl_lahir) between :b1 and :b2", "and day(tgl_lahir) between :h1 and :h2"};
         if (!sector.isEmpty())
             sql << "and sekpel=:sp";
         if (!category.isEmpty())

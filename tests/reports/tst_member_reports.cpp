@@ -1,3 +1,4 @@
+#include "data/columns.h"
 #include "print/pdftext.h"
 #include "print/preview.h"
 #include "print/render.h"
@@ -68,8 +69,10 @@ void chooseChecked(QCheckBox* box, QComboBox* list, const QString& item) {
         choose(list, item);
 }
 
-const QString kBase =
-    "select h.nik,h.nama_kk,h.tgl_input_daftar,d.* from header_kk h,detail_kk d\nwhere h.nik=d.nik\n";
+// Every member column but the photo, which no list prints.
+const QString kBase = "select h.nik,h.nama_kk,h.tgl_input_daftar," + talwen::memberColumnsWithoutPhoto("d") +
+                      " from header_kk h,detail_kk d\nwhere h.nik=d.nik\n";
+const QString kFamilies = "select " + talwen::familyColumnsWithoutPhoto() + " from header_kk";
 
 } // namespace
 
@@ -406,15 +409,12 @@ private slots:
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QStringList>("heads");
-        QTest::newRow("all sectors") << ""
-                                     << "select * from header_kk\norder by sekpel,nama_kk"
+        QTest::newRow("all sectors") << "" << kFamilies + "\norder by sekpel,nama_kk"
                                      << "Filter : Semua Sektor Pelayanan"
                                      << QStringList{"GITA", "ANTON", "ANTON", "CICI", "DODI"};
-        QTest::newRow("one sector") << "9"
-                                    << "select * from header_kk\nwhere sekpel=:se\norder by nama_kk"
+        QTest::newRow("one sector") << "9" << kFamilies + "\nwhere sekpel=:se\norder by nama_kk"
                                     << "Filter : Sektor Pelayanan 9" << QStringList{"DODI"};
-        QTest::newRow("empty sector") << "4"
-                                      << "select * from header_kk\nwhere sekpel=:se\norder by nama_kk"
+        QTest::newRow("empty sector") << "4" << kFamilies + "\nwhere sekpel=:se\norder by nama_kk"
                                       << "Filter : Sektor Pelayanan 4" << QStringList{};
     }
     void familyHeads() {
