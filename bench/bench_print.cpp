@@ -4,7 +4,7 @@
 //
 // Usage (against a throwaway server, see bench/CMakeLists.txt): bench_print [members] [photo-kb]
 // Every member row carries a copy of the default photo, as the member register stores it; the
-// member reports select d.*, so the photos travel with the rows.
+// member reports leave the photos on the server, so their size should not matter.
 
 #include "print/preview.h"
 #include "print/render.h"
