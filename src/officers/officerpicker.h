@@ -1,19 +1,11 @@
 #pragma once
 
-#include "members/memberpicker.h"
-#include "ui/dbgrid.h"
-#include "ui/window.h"
+#include "ui/pickerframe.h"
 
-#include <QTimer>
 #include <functional>
 #include <optional>
 
-class QLabel;
-class QPushButton;
-
 namespace talwen {
-
-class UpperEdit;
 
 // What one caller asks of an officer picker, in the shape of the member picker's requests: what
 // "Pilih" writes into which of the caller's controls. Targets are edit boxes, labels, date pickers
@@ -53,39 +45,23 @@ struct OfficerList {
 
 // The officer pickers: small borderless windows that list officers by name as the user types and
 // write the chosen one into the calling window, as the caller's request says.
-class OfficerPickerWindow : public TalwenWindow {
+class OfficerPickerWindow : public PickerFrame {
     Q_OBJECT
 public:
     // Shows the picker modally for one caller. True when "Pilih" wrote into the caller; false after
     // "Close", which writes nothing.
     bool pick(const OfficerPick& request);
 
-    void FormActivate() override;
-    void done(int result) override;
-
-    // Runs the search for the text typed so far now instead of after the typing pause.
-    void searchNow();
-    static constexpr int kTypingPauseMs = 250;
-
-    QLabel* Label1; // the header
-    DBGrid* DBGrid1;
-    UpperEdit* Edit1;
-    QPushButton* Button1; // "Pilih"
-    QPushButton* Button2; // "Close"
-
-    void Button1Click();
-
 protected:
     OfficerPickerWindow(const QString& className, OfficerList list);
 
-private:
-    void search();
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    QString openingPrompt() const override;
+    void prepareSearch(TQuery* q, const QString& namePattern) const override;
+    bool choose(TQuery* list) override;
 
+private:
     OfficerList m_list;
     std::optional<OfficerPick> m_request;
-    bool m_chosen = false;
-    QTimer m_searchTimer;
 };
 
 // Active elder and deacon terms; returns the term number NIMP.
