@@ -1,7 +1,7 @@
 #include "fotodefault.h"
 
 #include "data/dm.h"
-#include "ui/dialogs.h"
+#include "ui/boxes.h"
 #include "ui/guard.h"
 #include "ui/msg.h"
 #include "ui/registry.h"
@@ -84,11 +84,7 @@ void TFFotoDefault::FormActivate() {
 }
 
 void TFFotoDefault::upload(PhotoBox* box) {
-    const QString path = FileDialogs::openFile(this, QStringLiteral("Jpg|*.jpg"));
-    if (path.isEmpty())
-        return;
-    if (!box->loadFile(path))
-        Msg::error(QStringLiteral("Maaf...File tersebut bukan Foto (Jpg) yang bisa dibuka!"));
+    uploadPhoto(box, QStringLiteral("Maaf...File tersebut bukan Foto (Jpg) yang bisa dibuka!"));
 }
 
 void TFFotoDefault::save(PhotoBox* box, const Column& column) {

@@ -1,9 +1,9 @@
 #include "cariwargajemaat.h"
 
-#include "boxes.h"
 #include "data/dm.h"
 #include "data/transaction.h"
 #include "data/values.h"
+#include "ui/boxes.h"
 #include "ui/dbgrid.h"
 #include "ui/edits.h"
 #include "ui/guard.h"
@@ -26,8 +26,6 @@
 #include <QVBoxLayout>
 
 namespace talwen {
-
-using namespace members;
 
 namespace {
 
@@ -58,8 +56,9 @@ TFCariWargaJemaat::TFCariWargaJemaat(QWidget* parent)
     Edit1 = new UpperEdit(GroupBox1);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setMinimumWidth(280);
-    SpeedButton1 = makeButton(GroupBox1, QStringLiteral("SpeedButton1"), QStringLiteral("..."));
-    SpeedButton1->setToolTip(QStringLiteral("Cari Kepala Keluarga lewat nama anggota keluarga"));
+    SpeedButton1 =
+        makeButton(GroupBox1, QStringLiteral("SpeedButton1"), QStringLiteral("..."), QStyle::SP_CustomBase,
+                   QStringLiteral("Cari Kepala Keluarga lewat nama anggota keluarga"));
     SpeedButton1->setFixedWidth(30);
     ComboBox1 = new QComboBox(GroupBox1);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));

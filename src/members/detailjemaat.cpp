@@ -1,9 +1,10 @@
 #include "detailjemaat.h"
 
-#include "boxes.h"
 #include "data/dm.h"
 #include "memberprints.h"
 #include "penambahanjemaat.h"
+#include "ui/boxes.h"
+#include "ui/buttonrow.h"
 #include "ui/dbgrid.h"
 #include "ui/guard.h"
 #include "ui/msg.h"
@@ -20,8 +21,6 @@
 #include <QVBoxLayout>
 
 namespace talwen {
-
-using namespace members;
 
 TFDetailJemaat::TFDetailJemaat(QWidget* parent)
     : TalwenWindow(parent) {
@@ -86,20 +85,17 @@ TFDetailJemaat::TFDetailJemaat(QWidget* parent)
     });
     list->addWidget(DBGrid1);
 
-    auto* buttons = new QHBoxLayout;
-    SpeedButton1 = imageButton(this, QStringLiteral("SpeedButton1"), QStringLiteral("Tambah"),
-                               QStyle::SP_FileDialogNewFolder);
-    SpeedButton2 = imageButton(this, QStringLiteral("SpeedButton2"), QStringLiteral("Update"),
-                               QStyle::SP_FileDialogDetailedView);
-    SpeedButton3 =
-        imageButton(this, QStringLiteral("SpeedButton3"), QStringLiteral("Hapus"), QStyle::SP_TrashIcon);
-    SpeedButton4 = imageButton(this, QStringLiteral("SpeedButton4"), QStringLiteral("Print Keluarga"),
-                               QStyle::SP_FileIcon);
-    SpeedButton5 = imageButton(this, QStringLiteral("SpeedButton5"), QStringLiteral("Close"),
-                               QStyle::SP_DialogCloseButton);
-    for (QPushButton* b : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5})
-        buttons->addWidget(b);
-    layout->addLayout(buttons);
+    addButtonRow(
+        layout, this,
+        {{&SpeedButton1, QStringLiteral("SpeedButton1"), QStringLiteral("Tambah"),
+          QStyle::SP_FileDialogNewFolder},
+         {&SpeedButton2, QStringLiteral("SpeedButton2"), QStringLiteral("Update"),
+          QStyle::SP_FileDialogDetailedView},
+         {&SpeedButton3, QStringLiteral("SpeedButton3"), QStringLiteral("Hapus"), QStyle::SP_TrashIcon},
+         {&SpeedButton4, QStringLiteral("SpeedButton4"), QStringLiteral("Print Keluarga"),
+          QStyle::SP_FileIcon},
+         {&SpeedButton5, QStringLiteral("SpeedButton5"), QStringLiteral("Close"),
+          QStyle::SP_DialogCloseButton}});
 
     onGuarded(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
     onGuarded(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });

@@ -1,11 +1,12 @@
 #include "penambahanjemaat.h"
 
-#include "boxes.h"
 #include "data/dberror.h"
 #include "data/dm.h"
 #include "data/transaction.h"
 #include "data/values.h"
 #include "memberprints.h"
+#include "ui/boxes.h"
+#include "ui/buttonrow.h"
 #include "ui/edits.h"
 #include "ui/guard.h"
 #include "ui/msg.h"
@@ -26,8 +27,6 @@
 #include <vector>
 
 namespace talwen {
-
-using namespace members;
 
 namespace {
 
@@ -236,18 +235,14 @@ TFPenambahanJemaat::TFPenambahanJemaat(QWidget* parent)
     eg->setColumnStretch(3, 1);
     layout->addWidget(events);
 
-    auto* buttons = new QHBoxLayout;
-    SpeedButton1 = imageButton(this, QStringLiteral("SpeedButton1"), QStringLiteral("Simpan"),
-                               QStyle::SP_DialogSaveButton);
-    SpeedButton4 = imageButton(this, QStringLiteral("SpeedButton4"), QStringLiteral("Print Perorangan"),
-                               QStyle::SP_FileIcon);
-    SpeedButton5 = imageButton(this, QStringLiteral("SpeedButton5"), QStringLiteral("Close"),
-                               QStyle::SP_DialogCloseButton);
-    buttons->addWidget(SpeedButton1);
-    buttons->addWidget(SpeedButton4);
-    buttons->addStretch(1);
-    buttons->addWidget(SpeedButton5);
-    layout->addLayout(buttons);
+    addButtonRow(layout, this,
+                 {{&SpeedButton1, QStringLiteral("SpeedButton1"), QStringLiteral("Simpan"),
+                   QStyle::SP_DialogSaveButton},
+                  {&SpeedButton4, QStringLiteral("SpeedButton4"), QStringLiteral("Print Perorangan"),
+                   QStyle::SP_FileIcon},
+                  rowStretch(),
+                  {&SpeedButton5, QStringLiteral("SpeedButton5"), QStringLiteral("Close"),
+                   QStyle::SP_DialogCloseButton}});
 
     Timer1.setObjectName(QStringLiteral("Timer1"));
     Timer1.setInterval(kCloseDelayMs);

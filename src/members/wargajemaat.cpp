@@ -1,12 +1,13 @@
 #include "wargajemaat.h"
 
-#include "boxes.h"
 #include "cariwargajemaat.h"
 #include "data/dm.h"
 #include "data/transaction.h"
 #include "data/values.h"
 #include "detailjemaat.h"
 #include "memberprints.h"
+#include "ui/boxes.h"
+#include "ui/buttonrow.h"
 #include "ui/edits.h"
 #include "ui/guard.h"
 #include "ui/msg.h"
@@ -25,8 +26,6 @@
 #include <QVBoxLayout>
 
 namespace talwen {
-
-using namespace members;
 
 TALWEN_WINDOW(TFWargaJemaat);
 
@@ -104,23 +103,19 @@ TFWargaJemaat::TFWargaJemaat(QWidget* parent)
     grid->addLayout(photoColumn, 0, 4, row + 1, 1);
     grid->setColumnMinimumWidth(4, 150);
 
-    auto* buttons = new QHBoxLayout;
-    SpeedButton1 = imageButton(this, QStringLiteral("SpeedButton1"), QStringLiteral("Simpan"),
-                               QStyle::SP_DialogSaveButton);
-    SpeedButton2 = imageButton(this, QStringLiteral("SpeedButton2"), QStringLiteral("Detail"),
-                               QStyle::SP_FileDialogDetailedView);
-    SpeedButton3 = imageButton(this, QStringLiteral("SpeedButton3"), QStringLiteral("Cari"),
-                               QStyle::SP_FileDialogContentsView);
-    SpeedButton4 = imageButton(this, QStringLiteral("SpeedButton4"), QStringLiteral("Reset Form"),
-                               QStyle::SP_BrowserReload);
-    SpeedButton5 = imageButton(this, QStringLiteral("SpeedButton5"), QStringLiteral("Close"),
-                               QStyle::SP_DialogCloseButton);
-    SpeedButton6 = imageButton(this, QStringLiteral("SpeedButton6"), QStringLiteral("Print Blanko Kosong"),
-                               QStyle::SP_FileIcon);
-    for (QPushButton* b :
-         {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6})
-        buttons->addWidget(b);
-    layout->addLayout(buttons);
+    addButtonRow(layout, this,
+                 {{&SpeedButton1, QStringLiteral("SpeedButton1"), QStringLiteral("Simpan"),
+                   QStyle::SP_DialogSaveButton},
+                  {&SpeedButton2, QStringLiteral("SpeedButton2"), QStringLiteral("Detail"),
+                   QStyle::SP_FileDialogDetailedView},
+                  {&SpeedButton3, QStringLiteral("SpeedButton3"), QStringLiteral("Cari"),
+                   QStyle::SP_FileDialogContentsView},
+                  {&SpeedButton4, QStringLiteral("SpeedButton4"), QStringLiteral("Reset Form"),
+                   QStyle::SP_BrowserReload},
+                  {&SpeedButton5, QStringLiteral("SpeedButton5"), QStringLiteral("Close"),
+                   QStyle::SP_DialogCloseButton},
+                  {&SpeedButton6, QStringLiteral("SpeedButton6"), QStringLiteral("Print Blanko Kosong"),
+                   QStyle::SP_FileIcon}});
 
     onGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     onGuarded(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });

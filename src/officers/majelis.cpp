@@ -3,9 +3,10 @@
 #include "carimajelis.h"
 #include "data/dm.h"
 #include "data/transaction.h"
-#include "members/boxes.h"
 #include "members/memberpicker.h"
 #include "pin.h"
+#include "ui/boxes.h"
+#include "ui/buttonrow.h"
 #include "ui/edits.h"
 #include "ui/guard.h"
 #include "ui/msg.h"
@@ -25,9 +26,6 @@
 #include <QVBoxLayout>
 
 namespace talwen {
-
-using members::setBoxEditable;
-using members::showDate;
 
 TALWEN_WINDOW(TFMajelis);
 
@@ -83,8 +81,8 @@ TFMajelis::TFMajelis() {
     Edit2 = lockedBox(new QLineEdit(nijRow), QStringLiteral("Edit2"), 130);
     // The NIJ box takes the focus on opening so that Enter or a click on "..." picks the member.
     Edit2->setFocusPolicy(Qt::StrongFocus);
-    SpeedButton5 = makeButton(nijRow, QStringLiteral("SpeedButton5"), QStringLiteral("..."));
-    SpeedButton5->setToolTip(QStringLiteral("Cari Jemaat"));
+    SpeedButton5 = makeButton(nijRow, QStringLiteral("SpeedButton5"), QStringLiteral("..."),
+                              QStyle::SP_CustomBase, QStringLiteral("Cari Jemaat"));
     SpeedButton5->setFixedWidth(30);
     nijLine->addWidget(Edit2);
     nijLine->addWidget(SpeedButton5);
@@ -135,7 +133,7 @@ TFMajelis::TFMajelis() {
     addRow(office, 1, QStringLiteral("Periode"), Edit8, GroupBox2);
     ComboBox1 = new QComboBox(GroupBox2);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    members::fillList(ComboBox1, {kActive, kEnded});
+    fillList(ComboBox1, {kActive, kEnded});
     office->addWidget(caption(QStringLiteral("Status"), GroupBox2), 2, 0);
     office->addWidget(caption(QStringLiteral(":"), GroupBox2), 2, 1);
     office->addWidget(ComboBox1, 2, 2, Qt::AlignLeft);
@@ -186,21 +184,17 @@ TFMajelis::TFMajelis() {
     right->addWidget(GroupBox4);
     right->addStretch(1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    SpeedButton1 = members::imageButton(this, QStringLiteral("SpeedButton1"), QStringLiteral("Simpan"),
-                                        QStyle::SP_DialogSaveButton);
-    SpeedButton2 = members::imageButton(this, QStringLiteral("SpeedButton2"), QStringLiteral("Cari"),
-                                        QStyle::SP_FileDialogContentsView);
-    SpeedButton3 = members::imageButton(this, QStringLiteral("SpeedButton3"), QStringLiteral("Reset Form"),
-                                        QStyle::SP_BrowserReload);
-    SpeedButton4 = members::imageButton(this, QStringLiteral("SpeedButton4"), QStringLiteral("Close"),
-                                        QStyle::SP_DialogCloseButton);
-    for (QPushButton* b : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4}) {
-        b->setMinimumWidth(110);
-        buttons->addWidget(b);
-    }
-    layout->addLayout(buttons);
+    addButtonRow(layout, this,
+                 {rowStretch(),
+                  {&SpeedButton1, QStringLiteral("SpeedButton1"), QStringLiteral("Simpan"),
+                   QStyle::SP_DialogSaveButton},
+                  {&SpeedButton2, QStringLiteral("SpeedButton2"), QStringLiteral("Cari"),
+                   QStyle::SP_FileDialogContentsView},
+                  {&SpeedButton3, QStringLiteral("SpeedButton3"), QStringLiteral("Reset Form"),
+                   QStyle::SP_BrowserReload},
+                  {&SpeedButton4, QStringLiteral("SpeedButton4"), QStringLiteral("Close"),
+                   QStyle::SP_DialogCloseButton}},
+                 110);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(); });

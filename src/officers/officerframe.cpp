@@ -3,7 +3,8 @@
 #include "data/dm.h"
 #include "data/transaction.h"
 #include "data/values.h"
-#include "members/boxes.h"
+#include "ui/boxes.h"
+#include "ui/buttonrow.h"
 #include "ui/dbgrid.h"
 #include "ui/edits.h"
 #include "ui/guard.h"
@@ -26,11 +27,6 @@
 #include <QVBoxLayout>
 
 namespace talwen {
-
-using members::chooseItem;
-using members::fillList;
-using members::setBoxEditable;
-using members::showDate;
 
 namespace {
 
@@ -164,21 +160,17 @@ void OfficerEntryWindow::photo(Form& form) {
 }
 
 void OfficerEntryWindow::finish(QVBoxLayout* layout) {
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    SpeedButton1 = members::imageButton(this, QStringLiteral("SpeedButton1"), QStringLiteral("Simpan"),
-                                        QStyle::SP_DialogSaveButton);
-    SpeedButton2 = members::imageButton(this, QStringLiteral("SpeedButton2"), QStringLiteral("Cari"),
-                                        QStyle::SP_FileDialogContentsView);
-    SpeedButton3 = members::imageButton(this, QStringLiteral("SpeedButton3"), QStringLiteral("Reset Form"),
-                                        QStyle::SP_BrowserReload);
-    SpeedButton4 = members::imageButton(this, QStringLiteral("SpeedButton4"), QStringLiteral("Close"),
-                                        QStyle::SP_DialogCloseButton);
-    for (QPushButton* b : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4}) {
-        b->setMinimumWidth(110);
-        buttons->addWidget(b);
-    }
-    layout->addLayout(buttons);
+    addButtonRow(layout, this,
+                 {rowStretch(),
+                  {&SpeedButton1, QStringLiteral("SpeedButton1"), QStringLiteral("Simpan"),
+                   QStyle::SP_DialogSaveButton},
+                  {&SpeedButton2, QStringLiteral("SpeedButton2"), QStringLiteral("Cari"),
+                   QStyle::SP_FileDialogContentsView},
+                  {&SpeedButton3, QStringLiteral("SpeedButton3"), QStringLiteral("Reset Form"),
+                   QStyle::SP_BrowserReload},
+                  {&SpeedButton4, QStringLiteral("SpeedButton4"), QStringLiteral("Close"),
+                   QStyle::SP_DialogCloseButton}},
+                 110);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     onGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
@@ -258,7 +250,7 @@ void OfficerEntryWindow::takeRecord(const TQuery* record) {
 }
 
 void OfficerEntryWindow::Button1Click() {
-    members::uploadPhoto(Image1);
+    uploadPhoto(Image1);
 }
 
 void OfficerEntryWindow::Button2Click() {

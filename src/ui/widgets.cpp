@@ -13,11 +13,13 @@ DatePicker::DatePicker(QWidget* parent)
 }
 
 QPushButton* makeButton(QWidget* parent, const QString& objectName, const QString& caption,
-                        QStyle::StandardPixmap icon) {
+                        QStyle::StandardPixmap icon, const QString& hint) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(objectName);
     if (icon != QStyle::SP_CustomBase)
         button->setIcon(button->style()->standardIcon(icon));
+    if (!hint.isEmpty())
+        button->setToolTip(hint);
     button->setAutoDefault(false);
     button->setFocusPolicy(Qt::TabFocus);
     return button;

@@ -1,18 +1,16 @@
 #include "boxes.h"
 
 #include "data/values.h"
-#include "ui/dialogs.h"
-#include "ui/msg.h"
-#include "ui/photobox.h"
-#include "ui/widgets.h"
+#include "dialogs.h"
+#include "msg.h"
+#include "photobox.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPalette>
-#include <QPushButton>
 
-namespace talwen::members {
+namespace talwen {
 
 QStringList sectorItems() {
     QStringList items;
@@ -46,24 +44,17 @@ void showDate(QDateEdit* picker, const QDate& date) {
     picker->setDate(date.isValid() ? date : ZeroDate);
 }
 
-QPushButton* imageButton(QWidget* parent, const QString& name, const QString& hint,
-                         QStyle::StandardPixmap icon) {
-    QPushButton* button = makeButton(parent, name, hint, icon);
-    button->setToolTip(hint);
-    button->setIconSize(QSize(20, 20));
-    button->setMinimumHeight(34);
-    return button;
-}
-
-bool uploadPhoto(PhotoBox* photo) {
+bool uploadPhoto(PhotoBox* photo, const QString& unreadable) {
     const QString path = FileDialogs::openFile(photo->window(), QStringLiteral("Jpg|*.jpg"));
     if (path.isEmpty())
         return false;
     if (!photo->loadFile(path)) {
-        Msg::error(QStringLiteral("Maaf...File tersebut bukan foto Jpg yang dapat dibaca!"));
+        Msg::error(unreadable.isEmpty()
+                       ? QStringLiteral("Maaf...File tersebut bukan foto Jpg yang dapat dibaca!")
+                       : unreadable);
         return false;
     }
     return true;
 }
 
-} // namespace talwen::members
+} // namespace talwen

@@ -1,18 +1,18 @@
 #pragma once
 
 #include <QStringList>
-#include <QStyle>
 
 class QComboBox;
+class QDate;
 class QDateEdit;
 class QLineEdit;
-class QPushButton;
-class QWidget;
 
-namespace talwen::members {
+namespace talwen {
 
-// The fixed lists of the member register.
-QStringList sectorItems(); // "1" to "10"
+class PhotoBox;
+
+// The service sectors, "1" to "10".
+QStringList sectorItems();
 
 // A box the user may type into shows white; a locked box is read-only and grey.
 void setBoxEditable(QLineEdit* box, bool editable);
@@ -27,20 +27,9 @@ void fillList(QComboBox* list, const QStringList& items);
 // A date picker shows a stored date; a missing one shows the zero date.
 void showDate(QDateEdit* picker, const QDate& date);
 
-} // namespace talwen::members
-
-namespace talwen {
-class PhotoBox;
-}
-
-namespace talwen::members {
-
 // "Upload" of the photo boxes: the chosen ".jpg" replaces the shown picture. A file that is no
-// readable picture leaves the picture alone and says so. True when the picture changed.
-bool uploadPhoto(PhotoBox* photo);
+// readable picture leaves the picture alone and says so (with the window's own words where it has
+// them). True when the picture changed.
+bool uploadPhoto(PhotoBox* photo, const QString& unreadable = {});
 
-// A picture button of the windows' button row, captioned and hinted with the same word.
-QPushButton* imageButton(QWidget* parent, const QString& name, const QString& hint,
-                         QStyle::StandardPixmap icon);
-
-} // namespace talwen::members
+} // namespace talwen

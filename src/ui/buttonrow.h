@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStyle>
+
+class QBoxLayout;
+class QPushButton;
+class QWidget;
+
+namespace talwen {
+
+// One button of the row at a window's foot: where the window keeps it, its control name, its
+// caption (which is also its hint) and its icon. An entry without a name is a stretch that pushes
+// the buttons after it to the right.
+struct RowButton {
+    QPushButton** button = nullptr;
+    QString name;
+    QString caption;
+    QStyle::StandardPixmap icon = QStyle::SP_CustomBase;
+};
+
+inline RowButton rowStretch() {
+    return {};
+}
+
+// Adds the row of large picture buttons at a window's foot to its layout, stores each button where
+// its entry says and returns them in the order given (stretches left out). minimumWidth > 0 gives every
+// button that width at least.
+QList<QPushButton*> addButtonRow(QBoxLayout* layout, QWidget* parent, const QList<RowButton>& buttons,
+                                 int minimumWidth = -1);
+
+} // namespace talwen
