@@ -160,25 +160,13 @@ void OfficerEntryWindow::photo(Form& form) {
 }
 
 void OfficerEntryWindow::finish(QVBoxLayout* layout) {
-    addButtonRow(layout, this,
-                 {rowStretch(),
-                  {&SpeedButton1, QStringLiteral("SpeedButton1"), QStringLiteral("Simpan"),
-                   QStyle::SP_DialogSaveButton},
-                  {&SpeedButton2, QStringLiteral("SpeedButton2"), QStringLiteral("Cari"),
-                   QStyle::SP_FileDialogContentsView},
-                  {&SpeedButton3, QStringLiteral("SpeedButton3"), QStringLiteral("Reset Form"),
-                   QStyle::SP_BrowserReload},
-                  {&SpeedButton4, QStringLiteral("SpeedButton4"), QStringLiteral("Close"),
-                   QStyle::SP_DialogCloseButton}},
-                 110);
+    addEntryButtons(layout, this, &SpeedButton1, &SpeedButton2, &SpeedButton3, &SpeedButton4);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     onGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     onGuarded(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     onGuarded(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
     onGuarded(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
-    onGuarded(SpeedButton3, &QPushButton::clicked, this, [this] { FormActivate(); });
-    connect(SpeedButton4, &QPushButton::clicked, this, [this] { reject(); });
 }
 
 QLineEdit* OfficerEntryWindow::textBox(const QString& column) const {

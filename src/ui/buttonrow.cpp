@@ -1,6 +1,8 @@
 #include "buttonrow.h"
 
+#include "guard.h"
 #include "widgets.h"
+#include "window.h"
 
 #include <QBoxLayout>
 #include <QPushButton>
@@ -28,6 +30,20 @@ QList<QPushButton*> addButtonRow(QBoxLayout* layout, QWidget* parent, const QLis
     }
     layout->addLayout(row);
     return made;
+}
+
+void addEntryButtons(QBoxLayout* layout, TalwenWindow* window, QPushButton** save, QPushButton** search,
+                     QPushButton** reset, QPushButton** close) {
+    addButtonRow(
+        layout, window,
+        {rowStretch(),
+         {save, QStringLiteral("SpeedButton1"), QStringLiteral("Simpan"), QStyle::SP_DialogSaveButton},
+         {search, QStringLiteral("SpeedButton2"), QStringLiteral("Cari"), QStyle::SP_FileDialogContentsView},
+         {reset, QStringLiteral("SpeedButton3"), QStringLiteral("Reset Form"), QStyle::SP_BrowserReload},
+         {close, QStringLiteral("SpeedButton4"), QStringLiteral("Close"), QStyle::SP_DialogCloseButton}},
+        110);
+    onGuarded(*reset, &QPushButton::clicked, window, [window] { window->FormActivate(); });
+    QObject::connect(*close, &QPushButton::clicked, window, [window] { window->reject(); });
 }
 
 } // namespace talwen

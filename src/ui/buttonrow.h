@@ -10,6 +10,8 @@ class QWidget;
 
 namespace talwen {
 
+class TalwenWindow;
+
 // One button of the row at a window's foot: where the window keeps it, its control name, its
 // caption (which is also its hint) and its icon. An entry without a name is a stretch that pushes
 // the buttons after it to the right.
@@ -29,5 +31,11 @@ inline RowButton rowStretch() {
 // button that width at least.
 QList<QPushButton*> addButtonRow(QBoxLayout* layout, QWidget* parent, const QList<RowButton>& buttons,
                                  int minimumWidth = -1);
+
+// The foot of an entry window: "Simpan", "Cari", "Reset Form" and "Close" (SpeedButton1 to 4) at
+// the right, stored where the window keeps them. "Reset Form" runs the window's activation again
+// and "Close" closes it; the window connects "Simpan" and "Cari" to its own handlers.
+void addEntryButtons(QBoxLayout* layout, TalwenWindow* window, QPushButton** save, QPushButton** search,
+                     QPushButton** reset, QPushButton** close);
 
 } // namespace talwen

@@ -1,6 +1,7 @@
 #include "data/dberror.h"
 #include "support/recorders.h"
 #include "support/testdb.h"
+#include "ui/buttonrow.h"
 #include "ui/dbgrid.h"
 #include "ui/edits.h"
 #include "ui/guard.h"
@@ -8,7 +9,9 @@
 #include "ui/window.h"
 
 #include <QBuffer>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 #include <QtTest>
 
 using namespace talwen;
@@ -90,6 +93,29 @@ private slots:
         TalwenWindow::setModalHook({});
         QCOMPARE(window.activations, 2);
         QCOMPARE(runs, 2);
+    }
+
+    void entryButtonsResetAndClose() {
+        CountingWindow window;
+        auto* layout = new QVBoxLayout(&window);
+        QPushButton *save = nullptr, *search = nullptr, *reset = nullptr, *close = nullptr;
+        addEntryButtons(layout, &window, &save, &search, &reset, &close);
+        const QList<QPushButton*> buttons{save, search, reset, close};
+        const QStringList captions{"Simpan", "Cari", "Reset Form", "Close"};
+        for (int i = 0; i < buttons.size(); ++i) {
+            QVERIFY(buttons[i]);
+            QCOMPARE(buttons[i]->objectName(), QString("SpeedButton%1").arg(i + 1));
+            QCOMPARE(buttons[i]->text(), captions[i]);
+            QCOMPARE(buttons[i]->toolTip(), captions[i]);
+        }
+        window.show();
+        reset->click();
+        QCOMPARE(window.activations, 1);
+        QVERIFY(window.isVisible());
+        close->click();
+        QVERIFY(!window.isVisible());
+        QCOMPARE(window.result(), int(QDialog::Rejected));
+        QCOMPARE(window.activations, 1);
     }
 
     void photoBox() {
