@@ -1,6 +1,7 @@
 #include "admin/backupdb.h"
 #include "admin/databasedump.h"
 #include "data/dm.h"
+#include "support/fixtures.h"
 #include "support/recorders.h"
 #include "support/testdb.h"
 
@@ -13,13 +14,6 @@ using namespace talwen;
 using namespace talwen::test;
 
 namespace {
-
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
 
 // Fills a test database with rows of several kinds: text with quotes and non-ASCII letters,
 // dates, NULLs and a photo blob.

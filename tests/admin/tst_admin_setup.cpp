@@ -1,6 +1,7 @@
 #include "admin/fotodefault.h"
 #include "admin/gereja.h"
 #include "admin/tematahunan.h"
+#include "support/fixtures.h"
 #include "support/recorders.h"
 #include "support/testdb.h"
 #include "ui/session.h"
@@ -14,23 +15,12 @@ using namespace talwen::test;
 
 namespace {
 
-void doubleClickRow(DBGrid* grid, int row) {
-    const QRect cell = grid->visualRect(grid->model()->index(row, 0));
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-}
-
 QString writeJpeg(const QTemporaryDir& dir, const QString& name, Qt::GlobalColor colour) {
     QImage image(48, 64, QImage::Format_RGB32);
     image.fill(colour);
     const QString path = dir.filePath(name);
     image.save(path, "JPG");
     return path;
-}
-
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
 }
 
 struct Theme {

@@ -2,6 +2,7 @@
 #include "admin/updatepswd.h"
 #include "admin/user.h"
 #include "data/passwords.h"
+#include "support/fixtures.h"
 #include "support/recorders.h"
 #include "support/testdb.h"
 #include "ui/session.h"
@@ -12,12 +13,6 @@ using namespace talwen;
 using namespace talwen::test;
 
 namespace {
-
-// Double-clicks a grid row the way a user does (the window must be shown).
-void doubleClickRow(DBGrid* grid, int row) {
-    const QRect cell = grid->visualRect(grid->model()->index(row, 0));
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-}
 
 int rowOf(TQuery* q, const QString& field, const QString& value) {
     for (int row = 0; row < q->recordCount(); ++row)

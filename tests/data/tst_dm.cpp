@@ -2,9 +2,9 @@
 #include "data/dberror.h"
 #include "data/transaction.h"
 #include "data/values.h"
+#include "support/fixtures.h"
 #include "support/testdb.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QtTest>
 
@@ -12,16 +12,6 @@ using namespace talwen;
 using namespace talwen::test;
 
 namespace {
-
-QByteArray sampleJpeg() {
-    QImage image(64, 48, QImage::Format_RGB32);
-    image.fill(QColor(30, 90, 160));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG");
-    return bytes;
-}
 
 void insertMember(TDM* dm, const QString& nij, const QString& name) {
     dm->Q2->setSql({"insert into detail_kk(nik,nij,nama_gabung,tgl_baptis,sts_hidup)",
@@ -41,7 +31,7 @@ class TestDataModule : public QObject {
 private slots:
     void zeroDateAndPhotoRoundTrip() {
         TestDatabase db;
-        const QByteArray jpeg = sampleJpeg();
+        const QByteArray photo = jpeg(QColor(30, 90, 160), 64, 48);
         TDM* dm = db.dm();
         dm->Q2->setSql(
             {"insert into detail_kk(nik,nij,tgl_baptis,tgl_lahir,foto)", "values(:nik,:ni,:tb,:tl,:fo)"});
@@ -49,7 +39,7 @@ private slots:
         dm->Q2->setText("ni", "NJ-10000.10000");
         dm->Q2->setDate("tb", ZeroDate);
         dm->Q2->setDate("tl", QDate());
-        dm->Q2->setBlob("fo", jpeg);
+        dm->Q2->setBlob("fo", photo);
         dm->Q2->exec();
 
         dm->Q1->setSql({"select * from detail_kk", "where nij=:ni"});
@@ -59,7 +49,7 @@ private slots:
         QCOMPARE(dm->Q1->field("tgl_baptis").asDate(), ZeroDate);
         QCOMPARE(dm->Q1->field("tgl_baptis").asString(), QString("30/12/1899"));
         QVERIFY(dm->Q1->field("tgl_lahir").isNull());
-        QCOMPARE(dm->Q1->field("foto").asBlob(), jpeg);
+        QCOMPARE(dm->Q1->field("foto").asBlob(), photo);
         QImage decoded;
         QVERIFY(decoded.loadFromData(dm->Q1->field("foto").asBlob(), "JPG"));
         QCOMPARE(decoded.size(), QSize(64, 48));

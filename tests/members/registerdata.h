@@ -2,55 +2,28 @@
 
 #include "support/testdb.h"
 
-#include <QBuffer>
 #include <QByteArray>
-#include <QColor>
-#include <QImage>
-#include <QSqlQuery>
+#include <QDate>
 #include <QString>
-#include <QVariant>
+#include <QStringList>
 
 // Rows of the member register written straight into the test database, as earlier saves or
 // another workstation would have left them.
 namespace registerdata {
-
-inline QByteArray jpeg(const QColor& colour, int width = 40, int height = 50) {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG", 90);
-    return bytes;
-}
 
 inline void empty(const talwen::test::TestDatabase& db) {
     for (const char* table : {"header_kk", "detail_kk", "registrasi", "foto_default"})
         db.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
 }
 
-inline void run(const talwen::test::TestDatabase& db, const QString& statement, const QVariantList& values) {
-    QSqlQuery q(db.dm()->database());
-    q.prepare(statement);
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    if (!q.exec())
-        qFatal("test data: %s", qPrintable(statement));
-}
-
-inline void defaultPhoto(const talwen::test::TestDatabase& db, const QByteArray& photo) {
-    run(db, QStringLiteral("INSERT INTO foto_default(foto) VALUES (?)"), {photo});
-}
-
 inline void family(const talwen::test::TestDatabase& db, const QString& nik, const QString& name,
                    int sector = 1, const QString& title = QStringLiteral("BPK"),
                    const QByteArray& photo = {}) {
-    run(db,
-        QStringLiteral(
-            "INSERT INTO header_kk(nik,nama_kk,bpk_ibu_sdr,alamat,tgl_input_daftar,sekpel,foto,username) "
-            "VALUES (?,?,?,?,?,?,?,?)"),
-        {nik, name, title, QStringLiteral("JL. %1").arg(name), QDate(2019, 3, 5), sector, photo,
-         QStringLiteral("admin")});
+    db.exec(QStringLiteral(
+                "INSERT INTO header_kk(nik,nama_kk,bpk_ibu_sdr,alamat,tgl_input_daftar,sekpel,foto,username) "
+                "VALUES (?,?,?,?,?,?,?,?)"),
+            {nik, name, title, QStringLiteral("JL. %1").arg(name), QDate(2019, 3, 5), sector, photo,
+             QStringLiteral("admin")});
 }
 
 struct Member {
@@ -67,15 +40,14 @@ struct Member {
 
 inline void member(const talwen::test::TestDatabase& db, const Member& m) {
     const QStringList parts = m.name.split(QLatin1Char(' '));
-    run(db,
-        QStringLiteral(
-            "INSERT INTO detail_kk(nik,nij,nama_dpn,nama_gabung,tmpt_lahir,tgl_lahir,alamat,pekerjaan,"
-            "sts_kel,sex,sekpel,baptis,sidi,nikah,sts_hidup,tgl_baptis,tgl_sidi,tgl_nikah,tgl_meninggal) "
-            "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-        {m.nik, m.nij, parts.value(0), m.name, QStringLiteral("AMBON"), m.born, QStringLiteral("JL. MAWAR"),
-         QStringLiteral("GURU"), m.stsKel, QStringLiteral("Pria"), m.sector, m.baptis, m.sidi,
-         QStringLiteral("BELUM"), m.stsHidup, QDate(1990, 5, 6), QDate(2006, 7, 8), QDate(1899, 12, 30),
-         QDate(1899, 12, 30)});
+    db.exec(QStringLiteral(
+                "INSERT INTO detail_kk(nik,nij,nama_dpn,nama_gabung,tmpt_lahir,tgl_lahir,alamat,pekerjaan,"
+                "sts_kel,sex,sekpel,baptis,sidi,nikah,sts_hidup,tgl_baptis,tgl_sidi,tgl_nikah,tgl_meninggal) "
+                "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+            {m.nik, m.nij, parts.value(0), m.name, QStringLiteral("AMBON"), m.born,
+             QStringLiteral("JL. MAWAR"), QStringLiteral("GURU"), m.stsKel, QStringLiteral("Pria"), m.sector,
+             m.baptis, m.sidi, QStringLiteral("BELUM"), m.stsHidup, QDate(1990, 5, 6), QDate(2006, 7, 8),
+             QDate(1899, 12, 30), QDate(1899, 12, 30)});
 }
 
 } // namespace registerdata

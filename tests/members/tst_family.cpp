@@ -4,6 +4,7 @@
 #include "members/wargajemaat.h"
 #include "print/preview.h"
 #include "registerdata.h"
+#include "support/fixtures.h"
 #include "support/recorders.h"
 #include "support/testdb.h"
 #include "ui/dbgrid.h"
@@ -25,23 +26,6 @@ using registerdata::Member;
 
 namespace {
 
-// Every window that opens modally is recorded and left open for the test to drive.
-struct OpenedWindows {
-    QList<TalwenWindow*> windows;
-    OpenedWindows() {
-        TalwenWindow::setModalHook([this](TalwenWindow* w) {
-            windows << w;
-            w->show();
-            return 0;
-        });
-    }
-    ~OpenedWindows() {
-        TalwenWindow::setModalHook({});
-        for (TalwenWindow* w : std::as_const(windows))
-            w->hide();
-    }
-};
-
 TFWargaJemaat* openFamilyWindow() {
     auto* w = single<TFWargaJemaat>();
     w->showModal();
@@ -57,7 +41,7 @@ QVariant value(const TestDatabase& db, const QString& statement) {
 class TestFamily : public QObject {
     Q_OBJECT
     std::unique_ptr<TestDatabase> db;
-    QByteArray defaultPhoto = registerdata::jpeg(Qt::gray);
+    QByteArray defaultPhoto = jpeg(Qt::gray);
     QTemporaryDir dir;
 
 private slots:
@@ -68,7 +52,7 @@ private slots:
     void cleanupTestCase() { db.reset(); }
     void init() {
         registerdata::empty(*db);
-        registerdata::defaultPhoto(*db, defaultPhoto);
+        setDefaultPhoto(*db, defaultPhoto);
     }
 
     void newFamiliesAreNumberedFrom10000() {
@@ -79,7 +63,7 @@ private slots:
         QCOMPARE(w->Image1->jpeg(), defaultPhoto);
 
         const QString photoPath = dir.filePath("keluarga.jpg");
-        const QByteArray photo = registerdata::jpeg(Qt::darkGreen, 60, 80);
+        const QByteArray photo = jpeg(Qt::darkGreen, 60, 80);
         QFile f(photoPath);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(photo);
@@ -188,7 +172,7 @@ private slots:
     }
 
     void detailShowsTheFamilyAndItsMembers() {
-        const QByteArray photo = registerdata::jpeg(Qt::yellow);
+        const QByteArray photo = jpeg(Qt::yellow);
         registerdata::family(*db, "NK-10000", "ANTON", 2, "BPK", photo);
         registerdata::member(*db, {"NK-10000", "NJ-10000.10000", "ANTON  WATTIMENA", 2, "Kepala Keluarga"});
         registerdata::member(*db, {"NK-10000", "NJ-10000.10001", "MARIA  WATTIMENA", 2, "Istri", "SUDAH",
@@ -272,7 +256,7 @@ private slots:
         OpenedWindows opened;
         MsgRecorder messages;
         TFWargaJemaat* w = openFamilyWindow();
-        w->Image1->setJpeg(registerdata::jpeg(Qt::cyan));
+        w->Image1->setJpeg(jpeg(Qt::cyan));
         w->Button2->click();
         QCOMPARE(w->Image1->jpeg(), defaultPhoto);
         QVERIFY(w->isVisible());

@@ -3,6 +3,7 @@
 #include "members/cariwargajemaat.h"
 #include "members/wargajemaat.h"
 #include "registerdata.h"
+#include "support/fixtures.h"
 #include "support/recorders.h"
 #include "support/testdb.h"
 #include "ui/dbgrid.h"
@@ -25,37 +26,10 @@ using registerdata::Member;
 
 namespace {
 
-struct OpenedWindows {
-    QList<TalwenWindow*> windows;
-    std::function<void(TalwenWindow*)> drive;
-    OpenedWindows() {
-        TalwenWindow::setModalHook([this](TalwenWindow* w) {
-            windows << w;
-            w->show();
-            if (drive)
-                drive(w);
-            return 0;
-        });
-    }
-    ~OpenedWindows() {
-        TalwenWindow::setModalHook({});
-        for (TalwenWindow* w : std::as_const(windows))
-            w->hide();
-    }
-};
-
 TFCariWargaJemaat* openSearch() {
     auto* s = single<TFCariWargaJemaat>();
     s->showModal();
     return s;
-}
-
-QStringList listedFamilies() {
-    QStringList nik;
-    for (int row = 0; row < DM->Q3->recordCount(); ++row)
-        nik << DM->Q3->value(row, "nik").toString();
-    nik.sort();
-    return nik;
 }
 
 } // namespace
@@ -63,14 +37,14 @@ QStringList listedFamilies() {
 class TestFamilySearch : public QObject {
     Q_OBJECT
     std::unique_ptr<TestDatabase> db;
-    QByteArray photo = registerdata::jpeg(Qt::magenta);
+    QByteArray photo = jpeg(Qt::magenta);
 
 private slots:
     void initTestCase() { db = std::make_unique<TestDatabase>(); }
     void cleanupTestCase() { db.reset(); }
     void init() {
         registerdata::empty(*db);
-        registerdata::defaultPhoto(*db, registerdata::jpeg(Qt::gray));
+        setDefaultPhoto(*db, jpeg(Qt::gray));
         registerdata::family(*db, "NK-10000", "ANTON WATTIMENA", 1, "BPK");
         registerdata::family(*db, "NK-10001", "BUDI SANTOSO", 2, "SDR", photo);
         registerdata::family(*db, "NK-10002", "CICI PATTY", 2, "IBU");
@@ -96,7 +70,7 @@ private slots:
         QCOMPARE(s->ComboBox1->currentText(), QString("1"));
         QCOMPARE(s->StatusBar1->panelText(0), QString());
         QCOMPARE(s->StatusBar1->panelText(1), QString("Jumlah Kepala Keluarga : 3"));
-        QCOMPARE(listedFamilies(), QStringList({"NK-10000", "NK-10001", "NK-10002"}));
+        QCOMPARE(listedValues(DM->Q3, "nik"), QStringList({"NK-10000", "NK-10001", "NK-10002"}));
         QCOMPARE(s->DBGrid1->gridModel()->headerData(4, Qt::Horizontal, Qt::DisplayRole).toString(),
                  QString("Tgl-Input"));
     }
@@ -157,7 +131,7 @@ private slots:
             s->Button1->click();
         }
         QCOMPARE(s->StatusBar1->panelText(0), status);
-        QCOMPARE(listedFamilies(), expected);
+        QCOMPARE(listedValues(DM->Q3, "nik"), expected);
     }
 
     void deletingAFamilyDeletesItsMembers() {
@@ -167,7 +141,7 @@ private slots:
         s->RadioButton1->click();
         s->Edit1->setText("BUDI");
         s->Button1->click();
-        QCOMPARE(listedFamilies(), QStringList{"NK-10001"});
+        QCOMPARE(listedValues(DM->Q3, "nik"), QStringList{"NK-10001"});
 
         messages.answers = {false};
         s->Button2->click();
@@ -231,7 +205,7 @@ private slots:
         QCOMPARE(messages.messages[0].second, QString("DANIEL  SANTOSO adalah Anak dari BUDI SANTOSO"));
         QCOMPARE(s->Edit1->text(), QString("BUDI SANTOSO"));
         s->Button1->click();
-        QCOMPARE(listedFamilies(), QStringList{"NK-10001"});
+        QCOMPARE(listedValues(DM->Q3, "nik"), QStringList{"NK-10001"});
 
         // Nobody found: the message with empty names.
         messages.clear();

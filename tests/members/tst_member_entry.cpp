@@ -4,6 +4,7 @@
 #include "members/penambahanjemaat.h"
 #include "print/preview.h"
 #include "registerdata.h"
+#include "support/fixtures.h"
 #include "support/recorders.h"
 #include "support/testdb.h"
 #include "ui/dbgrid.h"
@@ -26,22 +27,6 @@ using registerdata::Member;
 
 namespace {
 
-struct OpenedWindows {
-    QList<TalwenWindow*> windows;
-    OpenedWindows() {
-        TalwenWindow::setModalHook([this](TalwenWindow* w) {
-            windows << w;
-            w->show();
-            return 0;
-        });
-    }
-    ~OpenedWindows() {
-        TalwenWindow::setModalHook({});
-        for (TalwenWindow* w : std::as_const(windows))
-            w->hide();
-    }
-};
-
 // The family detail of a family, opened as the family window opens it.
 TFDetailJemaat* openDetail(const QString& nik, const QString& head) {
     auto* d = single<TFDetailJemaat>();
@@ -57,12 +42,7 @@ TFPenambahanJemaat* addMember(TFDetailJemaat* detail) {
 }
 
 QSqlRecord memberRow(const TestDatabase& db, const QString& nij) {
-    QSqlQuery q(db.dm()->database());
-    q.prepare("SELECT * FROM detail_kk WHERE nij=?");
-    q.addBindValue(nij);
-    if (!q.exec() || !q.next())
-        return {};
-    return q.record();
+    return db.row("SELECT * FROM detail_kk WHERE nij=?", {nij});
 }
 
 // Ends a save the way the user would: the entry closes (here without waiting for its timer).
@@ -75,7 +55,7 @@ void closeEntry(TFPenambahanJemaat* entry) {
 class TestMemberEntry : public QObject {
     Q_OBJECT
     std::unique_ptr<TestDatabase> db;
-    QByteArray defaultPhoto = registerdata::jpeg(Qt::gray);
+    QByteArray defaultPhoto = jpeg(Qt::gray);
 
 private slots:
     void initTestCase() {
@@ -85,7 +65,7 @@ private slots:
     void cleanupTestCase() { db.reset(); }
     void init() {
         registerdata::empty(*db);
-        registerdata::defaultPhoto(*db, defaultPhoto);
+        setDefaultPhoto(*db, defaultPhoto);
         registerdata::family(*db, "NK-10000", "ANTON WATTIMENA");
         registerdata::family(*db, "NK-10001", "BUDI SANTOSO");
     }

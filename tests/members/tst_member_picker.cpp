@@ -2,6 +2,7 @@
 #include "members/carinij.h"
 #include "members/memberpicker.h"
 #include "registerdata.h"
+#include "support/fixtures.h"
 #include "support/recorders.h"
 #include "support/testdb.h"
 #include "ui/dbgrid.h"
@@ -38,7 +39,7 @@ struct Caller {
         born->setDate(QDate(2000, 1, 1));
         sector->setText("9");
         church->setText("OLD CHURCH");
-        photo->setJpeg(registerdata::jpeg(Qt::blue));
+        photo->setJpeg(jpeg(Qt::blue));
     }
 };
 
@@ -50,26 +51,7 @@ MemberPick allMembers() {
 
 // Opens the picker for the request and lets drive() act as the user.
 bool pickWith(const MemberPick& request, const std::function<void(TFCariNIJ*)>& drive) {
-    TalwenWindow::setModalHook([&](TalwenWindow* w) {
-        drive(qobject_cast<TFCariNIJ*>(w));
-        return 0;
-    });
-    const bool chosen = pickMember(request);
-    TalwenWindow::setModalHook({});
-    return chosen;
-}
-
-void typeAndSearch(TFCariNIJ* picker, const QString& text) {
-    picker->Edit1->setText(text);
-    picker->searchNow();
-}
-
-QStringList listedNij() {
-    QStringList nij;
-    for (int row = 0; row < DM->Q4->recordCount(); ++row)
-        nij << DM->Q4->value(row, "nij").toString();
-    nij.sort();
-    return nij;
+    return driveModal<TFCariNIJ>([&] { return pickMember(request); }, drive);
 }
 
 } // namespace
@@ -77,7 +59,7 @@ QStringList listedNij() {
 class TestMemberPicker : public QObject {
     Q_OBJECT
     std::unique_ptr<TestDatabase> db;
-    QByteArray annaPhoto = registerdata::jpeg(Qt::darkRed, 30, 30);
+    QByteArray annaPhoto = jpeg(Qt::darkRed, 30, 30);
 
 private slots:
     void initTestCase() {
@@ -91,7 +73,7 @@ private slots:
                              {"NK-10000", "NJ-10000.10002", "DANIEL  SANTOSO", 1, "Anak", "BELUM", "BELUM"});
         registerdata::member(*db, {"NK-10001", "NJ-10001.10000", "YOHANES  LEKATOMPESSY", 2,
                                    "Kepala Keluarga", "SUDAH", "BELUM"});
-        registerdata::run(*db, "UPDATE detail_kk SET foto=? WHERE nij='NJ-10000.10001'", {annaPhoto});
+        db->exec("UPDATE detail_kk SET foto=? WHERE nij='NJ-10000.10001'", {annaPhoto});
     }
     void cleanupTestCase() { db.reset(); }
 
@@ -135,7 +117,7 @@ private slots:
         QStringList listed;
         pickWith(request, [&](TFCariNIJ* picker) {
             typeAndSearch(picker, typed);
-            listed = listedNij();
+            listed = listedValues(DM->Q4, "nij");
             picker->Button2->click();
         });
         QCOMPARE(listed, expected);
@@ -328,7 +310,7 @@ private slots:
             searchesWhileTyping = picker->searchCount() - before;
             QTRY_VERIFY(!picker->searchPending());
             searchesAfterPause = picker->searchCount() - before;
-            listed = listedNij();
+            listed = listedValues(DM->Q4, "nij");
             QTest::keyClicks(picker->Edit1, "X", Qt::NoModifier);
             picker->Edit1->setText("YOHA");
             picker->Button1->click();

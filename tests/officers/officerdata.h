@@ -2,59 +2,14 @@
 
 #include "support/testdb.h"
 
-#include <QBuffer>
 #include <QByteArray>
-#include <QColor>
 #include <QDate>
-#include <QImage>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 
 // Rows written straight into the test database, as earlier saves or another workstation would
 // have left them.
 namespace officerdata {
-
-inline QByteArray jpeg(const QColor& colour, int width = 40, int height = 50) {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG", 90);
-    return bytes;
-}
-
-inline void run(const talwen::test::TestDatabase& db, const QString& statement,
-                const QVariantList& values = {}) {
-    QSqlQuery q(db.dm()->database());
-    q.prepare(statement);
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    if (!q.exec())
-        qFatal("test data: %s", qPrintable(statement));
-}
-
-inline QSqlRecord row(const talwen::test::TestDatabase& db, const QString& statement,
-                      const QVariantList& values) {
-    QSqlQuery q(db.dm()->database());
-    q.prepare(statement);
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    if (!q.exec() || !q.next())
-        return {};
-    return q.record();
-}
-
-inline int count(const talwen::test::TestDatabase& db, const QString& table) {
-    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt();
-}
-
-inline void defaultPhoto(const talwen::test::TestDatabase& db, const QByteArray& photo) {
-    run(db, QStringLiteral("DELETE FROM foto_default"));
-    run(db, QStringLiteral("INSERT INTO foto_default(foto) VALUES (?)"), {photo});
-}
 
 struct Member {
     QString nij;
@@ -68,7 +23,7 @@ struct Member {
 };
 
 inline void member(const talwen::test::TestDatabase& db, const Member& m) {
-    run(db,
+    db.exec(
         QStringLiteral(
             "INSERT INTO detail_kk(nik,nij,nama_dpn,nama_gabung,tgl_lahir,sex,sekpel,pelkat,sts_hidup,foto) "
             "VALUES (?,?,?,?,?,?,?,?,?,?)"),
@@ -86,12 +41,11 @@ struct Term {
 };
 
 inline void term(const talwen::test::TestDatabase& db, const Term& t) {
-    run(db,
-        QStringLiteral(
-            "INSERT INTO majelis(nimp,nij,pnt_dkn,periode,sts_aktif,tgl_mulai,tgl_selesai,pswd,username) "
-            "VALUES (?,?,?,?,?,?,?,?,?)"),
-        {t.nimp, t.nij, t.pntDkn, t.periode, t.status, QDate(2017, 1, 1), QDate(2022, 12, 31),
-         t.pswd.isValid() ? t.pswd : QVariant(QMetaType(QMetaType::QString)), QStringLiteral("admin")});
+    db.exec(QStringLiteral(
+                "INSERT INTO majelis(nimp,nij,pnt_dkn,periode,sts_aktif,tgl_mulai,tgl_selesai,pswd,username) "
+                "VALUES (?,?,?,?,?,?,?,?,?)"),
+            {t.nimp, t.nij, t.pntDkn, t.periode, t.status, QDate(2017, 1, 1), QDate(2022, 12, 31),
+             t.pswd.isValid() ? t.pswd : QVariant(QMetaType(QMetaType::QString)), QStringLiteral("admin")});
 }
 
 } // namespace officerdata

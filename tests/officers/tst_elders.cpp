@@ -5,6 +5,7 @@
 #include "officers/carimajelis.h"
 #include "officers/majelis.h"
 #include "officers/pin.h"
+#include "support/fixtures.h"
 #include "support/recorders.h"
 #include "support/testdb.h"
 #include "ui/dbgrid.h"
@@ -35,8 +36,7 @@ bool pickMemberNamed(TFMajelis* w, const QString& typed, bool choose = true) {
     bool stayedOpen = false;
     TalwenWindow::setModalHook([&](TalwenWindow* shown) {
         if (auto* picker = qobject_cast<TFCariNIJ*>(shown)) {
-            picker->Edit1->setText(typed);
-            picker->searchNow();
+            typeAndSearch(picker, typed);
             if (choose) {
                 picker->Button1->click();
                 stayedOpen = picker->result() != QDialog::Accepted;
@@ -50,7 +50,7 @@ bool pickMemberNamed(TFMajelis* w, const QString& typed, bool choose = true) {
 }
 
 QSqlRecord term(const TestDatabase& db, const QString& nimp) {
-    return officerdata::row(db, "SELECT * FROM majelis WHERE nimp=?", {nimp});
+    return db.row("SELECT * FROM majelis WHERE nimp=?", {nimp});
 }
 
 } // namespace
@@ -58,8 +58,8 @@ QSqlRecord term(const TestDatabase& db, const QString& nimp) {
 class TestElders : public QObject {
     Q_OBJECT
     std::unique_ptr<TestDatabase> db;
-    QByteArray defaultPhoto = officerdata::jpeg(Qt::gray);
-    QByteArray adiPhoto = officerdata::jpeg(Qt::darkBlue, 30, 36);
+    QByteArray defaultPhoto = jpeg(Qt::gray);
+    QByteArray adiPhoto = jpeg(Qt::darkBlue, 30, 36);
     TFMajelis* w = nullptr;
 
 private slots:
@@ -76,7 +76,7 @@ private slots:
     void init() {
         db->exec("DELETE FROM majelis");
         db->exec("DELETE FROM detail_kk");
-        officerdata::defaultPhoto(*db, defaultPhoto);
+        setDefaultPhoto(*db, defaultPhoto);
         officerdata::member(*db, {"NJ-10000.10000", "ADI  SALAMPESSY", "Pria", 3, "PKB", "Hidup",
                                   QDate(1968, 2, 29), adiPhoto});
         officerdata::member(*db, {"NJ-10001.10000", "BETA  RUMAHORBO", "Wanita", 7, "PKP"});
@@ -179,7 +179,7 @@ private slots:
             msgs.texts(),
             QStringList{
                 "Maaf...Jemaat belum dipilih! Silahkan pilih Jemaat dengan tombol \"...\" terlebih dahulu"});
-        QCOMPARE(officerdata::count(*db, "majelis"), 0);
+        QCOMPARE(db->count("majelis"), 0);
     }
 
     // A term taken back from the search window is updated under its number while active, can
@@ -201,7 +201,7 @@ private slots:
         w->RadioButton2->setChecked(true);
         w->SpeedButton1->click();
         QCOMPARE(msgs.texts(), QStringList{"Data Majelis berhasil di-ubah"});
-        QCOMPARE(officerdata::count(*db, "majelis"), 1);
+        QCOMPARE(db->count("majelis"), 1);
         QSqlRecord row = term(*db, "MJ-10000-1");
         QCOMPARE(row.value("periode").toString(), QString("2017-2027"));
         QCOMPARE(row.value("pnt_dkn").toString(), QString("Dkn"));
@@ -237,7 +237,7 @@ private slots:
         QCOMPARE(msgs.messages.first().first, Msg::Kind::Error);
         QCOMPARE(term(*db, "MJ-10000-1").value("sts_aktif").toString(), QString("Selesai"));
         QCOMPARE(w->Edit1->text(), QString("MJ-10000-1")); // the window keeps its contents
-        QCOMPARE(officerdata::count(*db, "majelis"), 1);
+        QCOMPARE(db->count("majelis"), 1);
     }
 
     void searchListsTermsOfExistingMembers_data() {
@@ -266,11 +266,7 @@ private slots:
             s->ComboBox1->setCurrentText(value);
         }
         s->Button1->click();
-        QStringList listed;
-        for (int row = 0; row < DM->Q3->recordCount(); ++row)
-            listed << DM->Q3->value(row, "nimp").toString();
-        listed.sort();
-        QCOMPARE(listed, expected);
+        QCOMPARE(listedValues(DM->Q3, "nimp"), expected);
     }
 
     void pinIsStoredHashed() {

@@ -1,6 +1,7 @@
 #include "data/dm.h"
 #include "officerdata.h"
 #include "officers/officerpicker.h"
+#include "support/fixtures.h"
 #include "support/recorders.h"
 #include "support/testdb.h"
 #include "ui/dbgrid.h"
@@ -30,7 +31,7 @@ struct Caller {
         number->setText("OLD");
         name->setText("OLD NAME");
         composed->setText("OLD");
-        photo->setJpeg(officerdata::jpeg(Qt::blue));
+        photo->setJpeg(jpeg(Qt::blue));
     }
 };
 
@@ -49,27 +50,7 @@ Picker pickerOf(const QString& kind) {
 // Opens the picker for the request and lets drive() act as the user.
 bool pickWith(Picker picker, const OfficerPick& request,
               const std::function<void(OfficerPickerWindow*)>& drive) {
-    TalwenWindow::setModalHook([&](TalwenWindow* w) {
-        if (auto* p = qobject_cast<OfficerPickerWindow*>(w))
-            drive(p);
-        return 0;
-    });
-    const bool chosen = picker(request);
-    TalwenWindow::setModalHook({});
-    return chosen;
-}
-
-void typeAndSearch(OfficerPickerWindow* picker, const QString& text) {
-    picker->Edit1->setText(text);
-    picker->searchNow();
-}
-
-QStringList listed() {
-    QStringList out;
-    for (int row = 0; row < DM->Q4->recordCount(); ++row)
-        out << DM->Q4->value(row, 0).toString();
-    out.sort();
-    return out;
+    return driveModal<OfficerPickerWindow>([&] { return picker(request); }, drive);
 }
 
 } // namespace
@@ -77,7 +58,7 @@ QStringList listed() {
 class TestOfficerPickers : public QObject {
     Q_OBJECT
     std::unique_ptr<TestDatabase> db;
-    QByteArray termPhoto = officerdata::jpeg(Qt::darkCyan, 20, 24);
+    QByteArray termPhoto = jpeg(Qt::darkCyan, 20, 24);
 
 private slots:
     void initTestCase() {
@@ -88,15 +69,15 @@ private slots:
         officerdata::term(*db, {"MJ-10001-2", "NJ-10001.10000", "Dkn", "Aktif"});
         officerdata::term(*db, {"MJ-10002-1", "NJ-10000.10000", "Pnt", "Selesai"});
         officerdata::term(*db, {"MJ-10003-1", "NJ-99999.10000", "Pnt", "Aktif"}); // member gone
-        officerdata::run(*db, "UPDATE majelis SET foto=? WHERE nimp='MJ-10000-1'", {termPhoto});
-        officerdata::run(*db, "INSERT INTO pendeta(nip,nama_pdt,jabatan,sts_aktif) VALUES "
-                              "('P-1','PDT. MARKUS','KMJ','Aktif'),('P-2','PDT. YOHANES','PJ','Mutasi'),"
-                              "('P-3','PDT. MARIA','HONORER','Emeritus'),('P-4','PDT. DORKAS','PJ','Aktif')");
-        officerdata::run(*db, "INSERT INTO vikaris(niv,nama_vik,masa_vik_ke,sts_aktif) VALUES "
-                              "('V-1','LUKAS','I','Aktif'),('V-2','PAULUS','II','Peneguhan'),"
-                              "('V-3','SILAS','I','Mutasi')");
-        officerdata::run(*db, "INSERT INTO mhs_praktek(nim,nama,sts_aktif) VALUES "
-                              "('M-1','TITUS','Aktif'),('M-2','YUNUS','Selesai')");
+        db->exec("UPDATE majelis SET foto=? WHERE nimp='MJ-10000-1'", {termPhoto});
+        db->exec("INSERT INTO pendeta(nip,nama_pdt,jabatan,sts_aktif) VALUES "
+                 "('P-1','PDT. MARKUS','KMJ','Aktif'),('P-2','PDT. YOHANES','PJ','Mutasi'),"
+                 "('P-3','PDT. MARIA','HONORER','Emeritus'),('P-4','PDT. DORKAS','PJ','Aktif')");
+        db->exec("INSERT INTO vikaris(niv,nama_vik,masa_vik_ke,sts_aktif) VALUES "
+                 "('V-1','LUKAS','I','Aktif'),('V-2','PAULUS','II','Peneguhan'),"
+                 "('V-3','SILAS','I','Mutasi')");
+        db->exec("INSERT INTO mhs_praktek(nim,nama,sts_aktif) VALUES "
+                 "('M-1','TITUS','Aktif'),('M-2','YUNUS','Selesai')");
     }
     void cleanupTestCase() { db.reset(); }
 
@@ -127,7 +108,7 @@ private slots:
         QStringList shown;
         pickWith(pickerOf(kind), {}, [&](OfficerPickerWindow* p) {
             typeAndSearch(p, typed);
-            shown = listed();
+            shown = listedValues(DM->Q4, 0);
             p->Button2->click();
         });
         QCOMPARE(shown, expected);

@@ -3,6 +3,7 @@
 #include "officers/mahasiswapraktek.h"
 #include "officers/pendeta.h"
 #include "officers/vikaris.h"
+#include "support/fixtures.h"
 #include "support/recorders.h"
 #include "support/testdb.h"
 #include "ui/dbgrid.h"
@@ -88,20 +89,12 @@ void addRegisters() {
         QTest::newRow(table) << QString(table);
 }
 
-QStringList listed(const QString& column) {
-    QStringList out;
-    for (int row = 0; row < DM->Q3->recordCount(); ++row)
-        out << DM->Q3->value(row, column).toString();
-    out.sort();
-    return out;
-}
-
 } // namespace
 
 class TestOfficerRegisters : public QObject {
     Q_OBJECT
     std::unique_ptr<TestDatabase> db;
-    QByteArray defaultPhoto = officerdata::jpeg(Qt::gray);
+    QByteArray defaultPhoto = jpeg(Qt::gray);
     QTemporaryDir dir;
 
 private slots:
@@ -118,7 +111,7 @@ private slots:
     void init() {
         for (const char* table : {"pendeta", "vikaris", "mhs_praktek"})
             db->exec(QStringLiteral("DELETE FROM %1").arg(table));
-        officerdata::defaultPhoto(*db, defaultPhoto);
+        setDefaultPhoto(*db, defaultPhoto);
     }
 
     // Every box goes into its own column, the number decides insert or update, and after each
@@ -146,7 +139,7 @@ private slots:
         w->statusButton(r.statuses.last())->setChecked(true);
         if (w->ComboBox1)
             w->ComboBox1->setCurrentText("PJ");
-        const QByteArray picture = officerdata::jpeg(Qt::darkGreen, 60, 80);
+        const QByteArray picture = jpeg(Qt::darkGreen, 60, 80);
         const QString path = dir.filePath("officer.jpg");
         {
             QFile file(path);
@@ -161,8 +154,7 @@ private slots:
         MsgRecorder msgs;
         w->SpeedButton1->click();
         QCOMPARE(msgs.texts(), QStringList{r.inserted});
-        QSqlRecord row =
-            officerdata::row(*db, QString("SELECT * FROM %1 WHERE %2=?").arg(table, r.key), {"X-01"});
+        QSqlRecord row = db->row(QString("SELECT * FROM %1 WHERE %2=?").arg(table, r.key), {"X-01"});
         QVERIFY(!row.isEmpty());
         for (const QString& column : r.texts)
             QCOMPARE(row.value(column).toString(), expected[column]);
@@ -206,8 +198,8 @@ private slots:
         w->SpeedButton1->click();
         QCOMPARE(msgs.texts(), (QStringList{r.exists, r.updated}));
         QCOMPARE(msgs.messages.first().first, Msg::Kind::Warning);
-        QCOMPARE(officerdata::count(*db, table), 1);
-        row = officerdata::row(*db, QString("SELECT * FROM %1 WHERE %2=?").arg(table, r.key), {"X-01"});
+        QCOMPARE(db->count(table), 1);
+        row = db->row(QString("SELECT * FROM %1 WHERE %2=?").arg(table, r.key), {"X-01"});
         QCOMPARE(row.value(r.name).toString(), QString("GANTI NAMA"));
         QCOMPARE(row.value("tmp_lahir").toString(), expected["tmp_lahir"]);
         QCOMPARE(row.value("foto").toByteArray(), picture);
@@ -225,15 +217,15 @@ private slots:
         QCOMPARE(msgs.texts(), (QStringList{"Data Pendeta Baru berhasil di-input",
                                             "Maaf...NIP Sudah ada!, Anda masuk dalam mode: Perubahan Data",
                                             "Data Pendeta berhasil di-ubah"}));
-        QCOMPARE(officerdata::count(*db, "pendeta"), 1);
+        QCOMPARE(db->count("pendeta"), 1);
         QCOMPARE(db->scalar("SELECT nama_pdt FROM pendeta WHERE nip=''").toString(),
                  QString("TANPA NOMOR LAGI"));
     }
 
     // A stored word that is not one of the window's leaves the window's choice alone.
     void unknownWordsLeaveTheChoices() {
-        officerdata::run(*db, "INSERT INTO pendeta(nip,nama_pdt,sts_aktif,jabatan,tgl_lahir) VALUES "
-                              "('P-9','PDT. LAMA','Pensiun','Honorer','1950-01-01')");
+        db->exec("INSERT INTO pendeta(nip,nama_pdt,sts_aktif,jabatan,tgl_lahir) VALUES "
+                 "('P-9','PDT. LAMA','Pensiun','Honorer','1950-01-01')");
         auto* w = single<TFPendeta>();
         w->FormActivate();
         w->statusButton("Mutasi")->setChecked(true);
@@ -269,13 +261,13 @@ private slots:
         QFETCH(QString, value);
         QFETCH(QStringList, expected);
         QFETCH(QString, panel);
-        officerdata::run(*db, "INSERT INTO pendeta(nip,nama_pdt,jabatan,sts_aktif) VALUES "
-                              "('P-1','MARKUS','KMJ','Aktif'),('P-2','YOHANES','HONORER','Aktif'),"
-                              "('P-3','MARIA','PJ','Emeritus')");
-        officerdata::run(*db, "INSERT INTO vikaris(niv,nama_vik,sts_aktif) VALUES "
-                              "('V-1','LUKAS','Aktif'),('V-2','PAULUS','Peneguhan')");
-        officerdata::run(*db, "INSERT INTO mhs_praktek(nim,nama,sts_aktif) VALUES "
-                              "('M-1','TITUS','Aktif'),('M-2','YUNUS','Selesai')");
+        db->exec("INSERT INTO pendeta(nip,nama_pdt,jabatan,sts_aktif) VALUES "
+                 "('P-1','MARKUS','KMJ','Aktif'),('P-2','YOHANES','HONORER','Aktif'),"
+                 "('P-3','MARIA','PJ','Emeritus')");
+        db->exec("INSERT INTO vikaris(niv,nama_vik,sts_aktif) VALUES "
+                 "('V-1','LUKAS','Aktif'),('V-2','PAULUS','Peneguhan')");
+        db->exec("INSERT INTO mhs_praktek(nim,nama,sts_aktif) VALUES "
+                 "('M-1','TITUS','Aktif'),('M-2','YUNUS','Selesai')");
         const Register r = registerOf(table);
         OfficerSearchWindow* s = r.search;
         s->showModal();
@@ -293,28 +285,28 @@ private slots:
         }
         QCOMPARE(s->StatusBar1->panelText(0), panel);
         s->Button1->click();
-        QCOMPARE(listed(r.key), expected);
+        QCOMPARE(listedValues(DM->Q3, r.key), expected);
     }
 
     // "Hapus" removes the grid's current row after a Yes, and then shows the whole list unfiltered.
     void deleteAsksFirst() {
-        officerdata::run(*db, "INSERT INTO vikaris(niv,nama_vik,sts_aktif) VALUES "
-                              "('V-1','LUKAS','Aktif'),('V-2','PAULUS','Aktif')");
+        db->exec("INSERT INTO vikaris(niv,nama_vik,sts_aktif) VALUES "
+                 "('V-1','LUKAS','Aktif'),('V-2','PAULUS','Aktif')");
         auto* s = single<TFCariVikaris>();
         s->showModal();
         s->RadioButton1->click();
         QTest::keyClicks(s->Edit1, "PAUL");
         s->Button1->click();
-        QCOMPARE(listed("niv"), QStringList{"V-2"});
+        QCOMPARE(listedValues(DM->Q3, "niv"), QStringList{"V-2"});
         MsgRecorder msgs;
         msgs.answers = {false};
         s->Button2->click();
         QCOMPARE(msgs.texts(), QStringList{"Apakah anda yakin record yang dipilih ini mau dihapus?"});
         QCOMPARE(msgs.messages.first().first, Msg::Kind::Confirmation);
-        QCOMPARE(officerdata::count(*db, "vikaris"), 2);
+        QCOMPARE(db->count("vikaris"), 2);
         s->Button2->click();
         QCOMPARE(db->scalar("SELECT GROUP_CONCAT(niv) FROM vikaris").toString(), QString("V-1"));
-        QCOMPARE(listed("niv"), QStringList{"V-1"});
+        QCOMPARE(listedValues(DM->Q3, "niv"), QStringList{"V-1"});
         QVERIFY(!s->RadioButton1->isChecked());
         QVERIFY(s->StatusBar1->panelText(0).isEmpty());
 
@@ -326,13 +318,13 @@ private slots:
         s->Button2->click();
         s->DBGrid1DblClick();
         QVERIFY(msgs.texts().isEmpty());
-        QCOMPARE(officerdata::count(*db, "vikaris"), 1);
+        QCOMPARE(db->count("vikaris"), 1);
     }
 
     void photoReset() {
         auto* w = single<TFMahasiswaPraktek>();
         w->FormActivate();
-        w->Image1->setJpeg(officerdata::jpeg(Qt::red));
+        w->Image1->setJpeg(jpeg(Qt::red));
         MsgRecorder msgs;
         w->Button2->click();
         QCOMPARE(w->Image1->jpeg(), defaultPhoto);

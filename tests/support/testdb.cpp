@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <atomic>
 #include <stdexcept>
@@ -57,8 +58,31 @@ void TestDatabase::exec(const QString& statement) const {
     m_dm->execDirect(statement);
 }
 
+void TestDatabase::exec(const QString& statement, const QVariantList& values) const {
+    QSqlQuery q(m_dm->database());
+    q.prepare(statement);
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    if (!q.exec())
+        throw DbError(q.lastError().text() + QStringLiteral(" in test data: ") + statement);
+}
+
 QVariant TestDatabase::scalar(const QString& statement) const {
     return m_dm->scalar(statement);
+}
+
+QSqlRecord TestDatabase::row(const QString& statement, const QVariantList& values) const {
+    QSqlQuery q(m_dm->database());
+    q.prepare(statement);
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    if (!q.exec() || !q.next())
+        return {};
+    return q.record();
+}
+
+int TestDatabase::count(const QString& table) const {
+    return scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt();
 }
 
 } // namespace talwen::test

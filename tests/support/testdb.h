@@ -3,7 +3,9 @@
 #include "data/dm.h"
 #include "data/settings.h"
 
+#include <QSqlRecord>
 #include <QString>
+#include <QVariantList>
 #include <memory>
 
 namespace talwen::test {
@@ -27,7 +29,12 @@ public:
 
     // Runs a statement on this database (setup of a test); throws DbError on failure.
     void exec(const QString& statement) const;
+    // The same with its ? placeholders bound to the values in order (blobs, dates, NULLs).
+    void exec(const QString& statement, const QVariantList& values) const;
     QVariant scalar(const QString& statement) const;
+    // The first row of a query with bound values; an empty record when there is none.
+    QSqlRecord row(const QString& statement, const QVariantList& values) const;
+    int count(const QString& table) const;
 
 private:
     ConnectionSettings m_settings;
