@@ -166,12 +166,7 @@ TFPenambahanJemaat::TFPenambahanJemaat(QWidget* parent)
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setFixedSize(150, 180);
     photoLayout->addWidget(Image2, 0, Qt::AlignHCenter);
-    auto* photoButtons = new QHBoxLayout;
-    Button1 = makeButton(photo, QStringLiteral("Button1"), QStringLiteral("Upload"));
-    Button2 = makeButton(photo, QStringLiteral("Button2"), QStringLiteral("Reset"));
-    photoButtons->addWidget(Button1);
-    photoButtons->addWidget(Button2);
-    photoLayout->addLayout(photoButtons);
+    photoLayout->addLayout(photoButtons(photo, &Button1, &Button2));
     side->addWidget(photo);
 
     auto* registration = new QGroupBox(QStringLiteral(" Registrasi "), this);
@@ -318,11 +313,7 @@ void TFPenambahanJemaat::prepareNew(const QString& nik, const QString& familyHea
     setBoxEditable(Edit25, false);
     DateTimePicker6->setEnabled(false);
 
-    TQuery* q = DM->Q3;
-    q->setSql({QStringLiteral("select * from foto_default")});
-    q->open();
-    if (!q->isEmpty())
-        Image2->setJpeg(q->field(QStringLiteral("foto")).asBlob());
+    showDefaultPhoto(Image2, DM->Q3);
     m_saved = false;
 }
 
@@ -427,17 +418,11 @@ void TFPenambahanJemaat::Button1Click() {
 
 void TFPenambahanJemaat::Button2Click() {
     // Not on Q4: that holds the family detail's member list behind this window.
-    TQuery* q = DM->Q1;
-    q->setSql({QStringLiteral("select * from foto_default")});
-    q->open();
-    if (q->isEmpty()) {
-        Msg::error(
-            QStringLiteral("Foto tidak dapat di-Reset! Silahkan Masukkan Foto Default Terlebih dahulu. Form "
-                           "Penambahan Jemaat akan tertutup"));
+    if (!resetPhoto(
+            Image2, DM->Q1,
+            QStringLiteral("Foto tidak dapat di-Reset! Silahkan Masukkan Foto Default Terlebih dahulu. "
+                           "Form Penambahan Jemaat akan tertutup")))
         reject();
-        return;
-    }
-    Image2->setJpeg(q->field(QStringLiteral("foto")).asBlob());
 }
 
 void TFPenambahanJemaat::SpeedButton1Click() {

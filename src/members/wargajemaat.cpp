@@ -93,12 +93,7 @@ TFWargaJemaat::TFWargaJemaat(QWidget* parent)
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setFixedSize(140, 160);
     photoColumn->addWidget(Image1);
-    auto* photoButtons = new QHBoxLayout;
-    Button1 = makeButton(GroupBox1, QStringLiteral("Button1"), QStringLiteral("Upload"));
-    Button2 = makeButton(GroupBox1, QStringLiteral("Button2"), QStringLiteral("Reset"));
-    photoButtons->addWidget(Button1);
-    photoButtons->addWidget(Button2);
-    photoColumn->addLayout(photoButtons);
+    photoColumn->addLayout(photoButtons(GroupBox1, &Button1, &Button2));
     photoColumn->addStretch(1);
     grid->addLayout(photoColumn, 0, 4, row + 1, 1);
     grid->setColumnMinimumWidth(4, 150);
@@ -137,13 +132,8 @@ void TFWargaJemaat::FormActivate() {
     DateTimePicker1->setDate(QDate::currentDate());
     ComboBox2->setCurrentIndex(0);
 
-    TQuery* q = DM->Q1;
-    q->setSql({QStringLiteral("select * from foto_default")});
-    q->open();
-    if (q->isEmpty())
+    if (!showDefaultPhoto(Image1, DM->Q1))
         Image1->clearPicture();
-    else
-        Image1->setJpeg(q->field(QStringLiteral("foto")).asBlob());
     Edit2->setFocus();
 }
 
@@ -164,17 +154,11 @@ void TFWargaJemaat::Button1Click() {
 }
 
 void TFWargaJemaat::Button2Click() {
-    TQuery* q = DM->Q3;
-    q->setSql({QStringLiteral("select * from foto_default")});
-    q->open();
-    if (q->isEmpty()) {
-        Msg::error(
-            QStringLiteral("Foto tidak dapat di-Reset! Silahkan Masukkan Foto Default Terlebih dahulu. Form "
-                           "Warga Jemaat akan tertutup"));
+    if (!resetPhoto(
+            Image1, DM->Q3,
+            QStringLiteral("Foto tidak dapat di-Reset! Silahkan Masukkan Foto Default Terlebih dahulu. "
+                           "Form Warga Jemaat akan tertutup")))
         reject();
-        return;
-    }
-    Image1->setJpeg(q->field(QStringLiteral("foto")).asBlob());
 }
 
 void TFWargaJemaat::SpeedButton1Click() {

@@ -206,16 +206,8 @@ void TFMajelis::FormActivate() {
     DateTimePicker1->setDate(QDate::currentDate());
     DateTimePicker2->setDate(QDate::currentDate());
     Image1->clearPicture();
-    showDefaultPhoto();
+    showDefaultPhoto(Image1, DM->Q1);
     Edit2->setFocus();
-}
-
-void TFMajelis::showDefaultPhoto() {
-    TQuery* q = DM->Q1;
-    q->setSql({QStringLiteral("select * from foto_default")});
-    q->open();
-    if (!q->isEmpty())
-        Image1->setJpeg(q->field(QStringLiteral("foto")).asBlob());
 }
 
 void TFMajelis::showReason(bool shown) {
@@ -253,7 +245,7 @@ void TFMajelis::SpeedButton5Click() {
     // A member without a picture of his own keeps the default photo.
     request.chosen = [this](const PickedRow&) {
         if (!Image1->hasPicture())
-            showDefaultPhoto();
+            showDefaultPhoto(Image1, DM->Q1);
     };
     pickMember(request);
 }

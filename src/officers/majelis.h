@@ -66,7 +66,6 @@ public:
 
 private:
     void showReason(bool shown);
-    void showDefaultPhoto();
 };
 
 } // namespace talwen

@@ -30,8 +30,6 @@ namespace talwen {
 
 namespace {
 
-const QString kSelectDefaultPhoto = QStringLiteral("select * from foto_default");
-
 QString byCaption(const QString& caption) {
     return QStringLiteral("Pencarian Berdasarkan : \"") + caption + QLatin1Char('"');
 }
@@ -146,12 +144,7 @@ void OfficerEntryWindow::photo(Form& form) {
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setFixedSize(130, 150);
     column->addWidget(Image1, 0, Qt::AlignHCenter);
-    auto* buttons = new QHBoxLayout;
-    Button1 = makeButton(frame, QStringLiteral("Button1"), QStringLiteral("Upload"));
-    Button2 = makeButton(frame, QStringLiteral("Button2"), QStringLiteral("Reset"));
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
-    column->addLayout(buttons);
+    column->addLayout(photoButtons(frame, &Button1, &Button2));
     column->addStretch(1);
     // The frame is taller than the rows beside it: the room left goes below the last row instead
     // of spreading the rows apart.
@@ -197,13 +190,6 @@ QString OfficerEntryWindow::checkedStatus() const {
     return checked ? checked->text() : QString();
 }
 
-void OfficerEntryWindow::showDefaultPhoto(TQuery* q) {
-    q->setSql({kSelectDefaultPhoto});
-    q->open();
-    if (!q->isEmpty())
-        Image1->setJpeg(q->field(QStringLiteral("foto")).asBlob());
-}
-
 void OfficerEntryWindow::FormActivate() {
     Edit1->clear();
     for (const Binding& b : m_bindings) {
@@ -217,7 +203,7 @@ void OfficerEntryWindow::FormActivate() {
     if (!m_status.isEmpty())
         m_status.first()->setChecked(true);
     Image1->clearPicture();
-    showDefaultPhoto(DM->Q1);
+    showDefaultPhoto(Image1, DM->Q1);
     Edit1->setFocus();
 }
 
@@ -242,15 +228,8 @@ void OfficerEntryWindow::Button1Click() {
 }
 
 void OfficerEntryWindow::Button2Click() {
-    TQuery* q = DM->Q1;
-    q->setSql({kSelectDefaultPhoto});
-    q->open();
-    if (q->isEmpty()) {
-        Msg::error(m_register.photoResetFailed);
+    if (!resetPhoto(Image1, DM->Q1, m_register.photoResetFailed))
         reject();
-        return;
-    }
-    Image1->setJpeg(q->field(QStringLiteral("foto")).asBlob());
 }
 
 void OfficerEntryWindow::bindAll(TQuery* q) const {

@@ -110,7 +110,6 @@ private:
         QString initial;
     };
     void addRow(Form& form, const QString& caption, QWidget* control);
-    void showDefaultPhoto(TQuery* q);
     void bindAll(TQuery* q) const;
 
     OfficerRegister m_register;

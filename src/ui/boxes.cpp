@@ -1,5 +1,6 @@
 #include "boxes.h"
 
+#include "data/query.h"
 #include "data/values.h"
 #include "dialogs.h"
 #include "msg.h"
@@ -55,6 +56,22 @@ bool uploadPhoto(PhotoBox* photo, const QString& unreadable) {
         return false;
     }
     return true;
+}
+
+bool showDefaultPhoto(PhotoBox* photo, TQuery* q, const QString& column) {
+    q->setSql({QStringLiteral("select * from foto_default")});
+    q->open();
+    if (q->isEmpty())
+        return false;
+    photo->setJpeg(q->field(column).asBlob());
+    return true;
+}
+
+bool resetPhoto(PhotoBox* photo, TQuery* q, const QString& noDefaultPhoto) {
+    if (showDefaultPhoto(photo, q))
+        return true;
+    Msg::error(noDefaultPhoto);
+    return false;
 }
 
 } // namespace talwen

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringList>
 
 class QComboBox;
@@ -10,6 +11,7 @@ class QLineEdit;
 namespace talwen {
 
 class PhotoBox;
+class TQuery;
 
 // The service sectors, "1" to "10".
 QStringList sectorItems();
@@ -31,5 +33,13 @@ void showDate(QDateEdit* picker, const QDate& date);
 // readable picture leaves the picture alone and says so (with the window's own words where it has
 // them). True when the picture changed.
 bool uploadPhoto(PhotoBox* photo, const QString& unreadable = {});
+
+// Shows the default photo (a column of the first row of foto_default, read through q) in the box.
+// False when no default photo is stored; the box keeps its picture then.
+bool showDefaultPhoto(PhotoBox* photo, TQuery* q, const QString& column = QStringLiteral("foto"));
+
+// "Reset" of the photo boxes: back to the default photo. Without one it shows the window's message
+// and returns false; the window then closes, as it cannot go on without a photo to store.
+bool resetPhoto(PhotoBox* photo, TQuery* q, const QString& noDefaultPhoto);
 
 } // namespace talwen

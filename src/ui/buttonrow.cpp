@@ -32,6 +32,15 @@ QList<QPushButton*> addButtonRow(QBoxLayout* layout, QWidget* parent, const QLis
     return made;
 }
 
+QHBoxLayout* photoButtons(QWidget* parent, QPushButton** upload, QPushButton** reset) {
+    auto* row = new QHBoxLayout;
+    *upload = makeButton(parent, QStringLiteral("Button1"), QStringLiteral("Upload"));
+    *reset = makeButton(parent, QStringLiteral("Button2"), QStringLiteral("Reset"));
+    row->addWidget(*upload);
+    row->addWidget(*reset);
+    return row;
+}
+
 void addEntryButtons(QBoxLayout* layout, TalwenWindow* window, QPushButton** save, QPushButton** search,
                      QPushButton** reset, QPushButton** close) {
     addButtonRow(

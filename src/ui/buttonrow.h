@@ -5,6 +5,7 @@
 #include <QStyle>
 
 class QBoxLayout;
+class QHBoxLayout;
 class QPushButton;
 class QWidget;
 
@@ -31,6 +32,9 @@ inline RowButton rowStretch() {
 // button that width at least.
 QList<QPushButton*> addButtonRow(QBoxLayout* layout, QWidget* parent, const QList<RowButton>& buttons,
                                  int minimumWidth = -1);
+
+// "Upload" and "Reset" (Button1 and Button2) under a photo frame, side by side.
+QHBoxLayout* photoButtons(QWidget* parent, QPushButton** upload, QPushButton** reset);
 
 // The foot of an entry window: "Simpan", "Cari", "Reset Form" and "Close" (SpeedButton1 to 4) at
 // the right, stored where the window keeps them. "Reset Form" runs the window's activation again
