@@ -78,19 +78,26 @@ int server(const QStringList& args) {
     return usage();
 }
 
+// Connects the data module with the configured settings; false after saying why it could not.
+bool connectDm(TDM& dm, ConnectionSettings* settings) {
+    QString error;
+    if (!resolveConnection(settings, &error)) {
+        err() << error << "\n";
+        return false;
+    }
+    if (!dm.connectTo(*settings, &error)) {
+        err() << "Tidak dapat terhubung ke " << settings->host << ":" << settings->port << "/"
+              << settings->database << ": " << error << "\n";
+        return false;
+    }
+    return true;
+}
+
 int initDb() {
     ConnectionSettings settings;
-    QString error;
-    if (!resolveConnection(&settings, &error)) {
-        err() << error << "\n";
-        return 1;
-    }
     TDM dm;
-    if (!dm.connectTo(settings, &error)) {
-        err() << "Tidak dapat terhubung ke " << settings.host << ":" << settings.port << "/"
-              << settings.database << ": " << error << "\n";
+    if (!connectDm(dm, &settings))
         return 1;
-    }
     QSqlQuery q(dm.database());
     q.exec(QStringLiteral("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = DATABASE() "
                           "AND table_name <> 'schema_version'"));
@@ -150,17 +157,10 @@ int demoData(const QStringList& args) {
         return 2;
     }
     ConnectionSettings settings;
-    QString error;
-    if (!resolveConnection(&settings, &error)) {
-        err() << error << "\n";
-        return 1;
-    }
     TDM dm;
-    if (!dm.connectTo(settings, &error)) {
-        err() << "Tidak dapat terhubung ke " << settings.host << ":" << settings.port << "/"
-              << settings.database << ": " << error << "\n";
+    if (!connectDm(dm, &settings))
         return 1;
-    }
+    QString error;
     demo::Generator generator(&dm);
     generator.setProgress([](const QString& line) {
         out() << line << "\n";
