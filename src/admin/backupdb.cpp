@@ -42,8 +42,8 @@ TFBackupDB::TFBackupDB(QWidget* parent)
     // land here and clear the chosen file.
     Edit1->setFocusPolicy(Qt::ClickFocus);
     Edit1->installEventFilter(this);
-    SpeedButton1 = makeButton(group, QStringLiteral("SpeedButton1"), QStringLiteral("..."));
-    SpeedButton1->setToolTip(QStringLiteral("Pilih lokasi file backup"));
+    SpeedButton1 = makeButton(group, QStringLiteral("SpeedButton1"), QStringLiteral("..."),
+                              QStyle::SP_CustomBase, QStringLiteral("Pilih lokasi file backup"));
     ProgressBar1 = new QProgressBar(group);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setRange(0, 0);

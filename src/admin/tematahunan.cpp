@@ -3,6 +3,7 @@
 #include "data/dm.h"
 #include "data/transaction.h"
 #include "data/values.h"
+#include "ui/boxes.h"
 #include "ui/guard.h"
 #include "ui/msg.h"
 #include "ui/registry.h"
@@ -120,10 +121,7 @@ void TFTemaTahunan::FormActivate() {
     Edit2->clear();
     Edit3->clear();
     Edit5->clear();
-    m_filter->setExclusive(false);
-    RadioButton1->setChecked(false);
-    RadioButton2->setChecked(false);
-    m_filter->setExclusive(true);
+    uncheckAll(m_filter);
     setEnabledWhite(ComboBox1, false);
     setEnabledWhite(Edit5, false);
     CheckBox1->setChecked(false);

@@ -146,10 +146,7 @@ TFCariWargaJemaat::TFCariWargaJemaat(QWidget* parent)
 }
 
 void TFCariWargaJemaat::FormActivate() {
-    m_filter->setExclusive(false);
-    RadioButton1->setChecked(false);
-    RadioButton2->setChecked(false);
-    m_filter->setExclusive(true);
+    uncheckAll(m_filter);
     Edit1->clear();
     Edit1->setEnabled(false);
     SpeedButton1->setEnabled(false);

@@ -355,10 +355,7 @@ OfficerSearchWindow::OfficerSearchWindow(const QString& className, const QString
 }
 
 void OfficerSearchWindow::FormActivate() {
-    m_filter->setExclusive(false);
-    RadioButton1->setChecked(false);
-    RadioButton2->setChecked(false);
-    m_filter->setExclusive(true);
+    uncheckAll(m_filter);
     Edit1->clear();
     Edit1->setEnabled(false);
     setBoxEditable(Edit1, false);

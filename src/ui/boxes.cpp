@@ -6,6 +6,8 @@
 #include "msg.h"
 #include "photobox.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -39,6 +41,14 @@ void fillList(QComboBox* list, const QStringList& items) {
     list->clear();
     list->addItems(items);
     list->setCurrentIndex(0);
+}
+
+void uncheckAll(QButtonGroup* group) {
+    const bool exclusive = group->exclusive();
+    group->setExclusive(false);
+    for (QAbstractButton* button : group->buttons())
+        button->setChecked(false);
+    group->setExclusive(exclusive);
 }
 
 void showDate(QDateEdit* picker, const QDate& date) {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+class QButtonGroup;
 class QComboBox;
 class QDate;
 class QDateEdit;
@@ -25,6 +26,10 @@ bool chooseItem(QComboBox* list, const QString& text);
 
 // A drop-down list of fixed items with the first one chosen.
 void fillList(QComboBox* list, const QStringList& items);
+
+// Leaves no button of a group checked, as a window's reset does with its radio buttons (an
+// exclusive group on its own always keeps one).
+void uncheckAll(QButtonGroup* group);
 
 // A date picker shows a stored date; a missing one shows the zero date.
 void showDate(QDateEdit* picker, const QDate& date);
