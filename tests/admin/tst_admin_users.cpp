@@ -26,6 +26,14 @@ QString stored(const TestDatabase& db, const QString& column, const QString& use
         .toString();
 }
 
+// "budi" is logged in; his stored password is "lama".
+void logInBudi(const TestDatabase& db) {
+    db.exec(QStringLiteral("INSERT INTO user(nama,username,pswd,id_kategori,active) VALUES "
+                           "('BUDI','budi','%1','30','Y')")
+                .arg(Passwords::hash("lama")));
+    Session::instance()->setUserName("budi");
+}
+
 } // namespace
 
 class TestAdminUsers : public QObject {
@@ -258,10 +266,7 @@ private slots:
 
     void passwordChangeStoresThePlaceholderWhenNothingIsTyped() {
         TestDatabase db;
-        db.exec(QStringLiteral("INSERT INTO user(nama,username,pswd,id_kategori,active) VALUES "
-                               "('BUDI','budi','%1','30','Y')")
-                    .arg(Passwords::hash("lama")));
-        Session::instance()->setUserName("budi");
+        logInBudi(db);
         MsgRecorder messages;
         TFUpdatePswd w;
         w.show();
@@ -283,10 +288,7 @@ private slots:
 
     void passwordChangeByEnterShowAndRefusal() {
         TestDatabase db;
-        db.exec(QStringLiteral("INSERT INTO user(nama,username,pswd,id_kategori,active) VALUES "
-                               "('BUDI','budi','%1','30','Y')")
-                    .arg(Passwords::hash("lama")));
-        Session::instance()->setUserName("budi");
+        logInBudi(db);
         MsgRecorder messages;
         TFUpdatePswd w;
         w.show();
