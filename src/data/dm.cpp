@@ -140,6 +140,7 @@ bool TDM::connectTo(const ConnectionSettings& settings, QString* error) {
         return false;
     }
     m_lost = false;
+    ++m_generation;
     return true;
 }
 
@@ -190,6 +191,7 @@ bool TDM::ensureConnected() {
         return false;
     m_lost = false;
     m_transactionDepth = 0;
+    ++m_generation;
     return true;
 }
 

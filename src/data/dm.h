@@ -31,6 +31,9 @@ public:
     void connectionLost();
     // Reopens a lost connection; true when the connection is usable.
     bool ensureConnected();
+    // Counts the connections opened during the run. The private working tables live and die with
+    // one connection: a window that filled one notes the generation and compares it before saving.
+    quint64 connectionGeneration() const { return m_generation; }
 
     // Runs one statement that needs neither parameters nor a named query.
     void execDirect(const QString& statement);
@@ -65,6 +68,7 @@ private:
     QString m_connectionName;
     ConnectionSettings m_settings;
     bool m_lost = false;
+    quint64 m_generation = 0;
     int m_transactionDepth = 0;
     QStringList m_keyLocks; // named server locks held until the running transaction ends
 };

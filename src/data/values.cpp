@@ -65,4 +65,13 @@ QString formatMoney(qint64 amount) {
     return locale.toString(amount);
 }
 
+int calendarAge(const QDate& birth, const QDate& on) {
+    if (!birth.isValid() || !on.isValid())
+        return -1;
+    int age = on.year() - birth.year();
+    if (on.month() < birth.month() || (on.month() == birth.month() && on.day() < birth.day()))
+        --age;
+    return age;
+}
+
 } // namespace talwen

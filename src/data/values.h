@@ -20,6 +20,10 @@ qint64 toInteger(const QString& text);
 // Whole-rupiah amounts as typed into digit-only boxes, exact.
 qint64 toMoney(const QString& text);
 
+// Age in whole years on a day, as a person counts it: one year more on each birthday. Someone born
+// on 29 February has the birthday on 1 March in common years. -1 when either date is invalid.
+int calendarAge(const QDate& birth, const QDate& on);
+
 // "Contains" search pattern for a like condition.
 QString containsPattern(const QString& text);
 

@@ -1,0 +1,39 @@
+#include "workinglist.h"
+
+#include "msg.h"
+
+#include "data/dm.h"
+
+namespace talwen {
+
+WorkingListGuard::WorkingListGuard(std::function<void()> reload)
+    : m_reload(std::move(reload)) {}
+
+void WorkingListGuard::loaded() {
+    m_generation = DM ? DM->connectionGeneration() : 0;
+}
+
+bool WorkingListGuard::lost() const {
+    if (!DM)
+        return false;
+    // A connection that is down now loses the list on the next statement's reconnect.
+    DM->ensureConnected();
+    return DM->connectionGeneration() != m_generation;
+}
+
+bool WorkingListGuard::readyToSave() {
+    if (!lost())
+        return true;
+    Msg::warning(lostMessage());
+    if (m_reload)
+        m_reload();
+    loaded();
+    return false;
+}
+
+QString WorkingListGuard::lostMessage() {
+    return QStringLiteral("Daftar pada form ini hilang karena koneksi ke database terputus; daftar telah "
+                          "dimuat ulang dari data yang tersimpan. Periksa kembali lalu Simpan.");
+}
+
+} // namespace talwen
