@@ -4,6 +4,7 @@
 #include "data/dm.h"
 #include "data/transaction.h"
 #include "data/values.h"
+#include "formrows.h"
 #include "officerpicker.h"
 #include "printgroupmajelis.h"
 #include "ui/boxes.h"
@@ -37,21 +38,6 @@ TALWEN_WINDOW(TFGroupMajelis);
 namespace {
 
 const QString kNoGroups = QStringLiteral("Maaf...Belum ada Group Majelis yang dapat dipilih");
-
-QLineEdit* lockedBox(QLineEdit* box, const QString& name, int width = -1) {
-    box->setObjectName(name);
-    setBoxEditable(box, false);
-    box->setFocusPolicy(Qt::ClickFocus);
-    if (width > 0)
-        box->setFixedWidth(width);
-    return box;
-}
-
-void addRow(QGridLayout* grid, int row, const QString& caption, QWidget* control, QWidget* parent) {
-    grid->addWidget(new QLabel(caption, parent), row, 0);
-    grid->addWidget(new QLabel(QStringLiteral(":"), parent), row, 1);
-    grid->addWidget(control, row, 2);
-}
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "carimajelis.h"
 #include "data/dm.h"
 #include "data/transaction.h"
+#include "formrows.h"
 #include "members/memberpicker.h"
 #include "pin.h"
 #include "ui/boxes.h"
@@ -39,21 +40,6 @@ constexpr int kNimpLength = 10;
 
 QLabel* caption(const QString& text, QWidget* parent) {
     return new QLabel(text, parent);
-}
-
-void addRow(QGridLayout* grid, int row, const QString& text, QWidget* control, QWidget* parent) {
-    grid->addWidget(caption(text, parent), row, 0);
-    grid->addWidget(caption(QStringLiteral(":"), parent), row, 1);
-    grid->addWidget(control, row, 2);
-}
-
-QLineEdit* lockedBox(QLineEdit* box, const QString& name, int width = -1) {
-    box->setObjectName(name);
-    setBoxEditable(box, false);
-    box->setFocusPolicy(Qt::ClickFocus);
-    if (width > 0)
-        box->setFixedWidth(width);
-    return box;
 }
 
 } // namespace

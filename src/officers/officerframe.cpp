@@ -3,6 +3,7 @@
 #include "data/dm.h"
 #include "data/transaction.h"
 #include "data/values.h"
+#include "formrows.h"
 #include "ui/boxes.h"
 #include "ui/buttonrow.h"
 #include "ui/dbgrid.h"
@@ -112,10 +113,8 @@ QLineEdit* OfficerEntryWindow::text(Form& form, const QString& caption, const QS
         palette.setColor(QPalette::Text, Qt::red);
         box->setPalette(palette);
     }
-    if (style & ReadOnly) {
-        setBoxEditable(box, false);
-        box->setFocusPolicy(Qt::ClickFocus);
-    }
+    if (style & ReadOnly)
+        lockedBox(box, box->objectName());
     box->setMinimumWidth(180);
     addRow(form, caption, box);
     m_bindings.append({Binding::Kind::Text, column, params, box, initial});
