@@ -158,9 +158,6 @@ TFGroupMajelis::TFGroupMajelis() {
     QSizePolicy keep = ProgressBar1->sizePolicy();
     keep.setRetainSizeWhenHidden(true);
     ProgressBar1->setSizePolicy(keep);
-    generate->addWidget(Button8);
-    generate->addWidget(ProgressBar1, 1);
-    layout->addLayout(generate);
 
     Panel1 = new QGroupBox(QStringLiteral("Setup Group Majelis"), this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -176,13 +173,17 @@ TFGroupMajelis::TFGroupMajelis() {
     setup->addWidget(Edit9);
     setup->addWidget(Button9);
     setup->addWidget(Button10);
-    setup->addStretch(1);
+    // The setup panel and the progress bar take turns beside the generate button; both keep
+    // their room while hidden, so the window does not jump.
     keep = Panel1->sizePolicy();
     keep.setRetainSizeWhenHidden(true);
     Panel1->setSizePolicy(keep);
-    layout->addWidget(Panel1);
+    generate->addWidget(Button8);
+    generate->addWidget(ProgressBar1, 1);
+    generate->addWidget(Panel1);
+    layout->addLayout(generate);
 
-    resize(640, 720);
+    resize(640, 660);
 
     onGuarded(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
     onGuarded(DBGrid1, &DBGrid::recordDoubleClicked, this, [this] { DBGrid1DblClick(); });
