@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class QGridLayout;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace talwen {
@@ -14,5 +16,10 @@ QLineEdit* lockedBox(QLineEdit* box, const QString& name, int width = -1);
 
 // One "caption : control" row of a window's form grid.
 void addRow(QGridLayout* grid, int row, const QString& caption, QWidget* control, QWidget* parent);
+
+// A box with the "..." button that picks its value beside it, and the widgets given after them,
+// as one row for addRow(). The button gets its control name and the hint shown on it.
+QWidget* pickRow(QWidget* parent, QLineEdit* box, QPushButton** button, const QString& buttonName,
+                 const QString& hint, const QList<QWidget*>& after = {});
 
 } // namespace talwen

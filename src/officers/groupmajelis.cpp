@@ -52,21 +52,13 @@ TFGroupMajelis::TFGroupMajelis() {
     upper->setObjectName(QStringLiteral("Panel2"));
     auto* grid = new QGridLayout(upper);
     grid->setColumnStretch(2, 1);
-    auto* nimpRow = new QWidget(upper);
-    auto* nimpLine = new QHBoxLayout(nimpRow);
-    nimpLine->setContentsMargins(0, 0, 0, 0);
-    Edit1 = lockedBox(new QLineEdit(nimpRow), QStringLiteral("Edit1"), 110);
+    Edit1 = lockedBox(new QLineEdit(upper), QStringLiteral("Edit1"), 110);
     QFont bold = Edit1->font();
     bold.setBold(true);
     Edit1->setFont(bold);
-    SpeedButton1 = makeButton(nimpRow, QStringLiteral("SpeedButton1"), QStringLiteral("..."),
-                              QStyle::SP_CustomBase, QStringLiteral("Cari Majelis"));
-    SpeedButton1->setFixedWidth(30);
-    Edit7 = lockedBox(new QLineEdit(nimpRow), QStringLiteral("Edit7"), 45);
-    nimpLine->addWidget(Edit1);
-    nimpLine->addWidget(SpeedButton1);
-    nimpLine->addWidget(Edit7);
-    nimpLine->addStretch(1);
+    Edit7 = lockedBox(new QLineEdit(upper), QStringLiteral("Edit7"), 45);
+    QWidget* nimpRow = pickRow(upper, Edit1, &SpeedButton1, QStringLiteral("SpeedButton1"),
+                               QStringLiteral("Cari Majelis"), {Edit7});
     addRow(grid, 0, QStringLiteral("Nomor Induk Majelis (NIM)"), nimpRow, upper);
     Edit2 = new UpperEdit(upper);
     lockedBox(Edit2, QStringLiteral("Edit2"));

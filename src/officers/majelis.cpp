@@ -61,18 +61,11 @@ TFMajelis::TFMajelis() {
     bold.setBold(true);
     Edit1->setFont(bold);
     addRow(identity, 0, QStringLiteral("Nomor Induk Majelis Periode (NIMP)"), Edit1, GroupBox1);
-    auto* nijRow = new QWidget(GroupBox1);
-    auto* nijLine = new QHBoxLayout(nijRow);
-    nijLine->setContentsMargins(0, 0, 0, 0);
-    Edit2 = lockedBox(new QLineEdit(nijRow), QStringLiteral("Edit2"), 130);
+    Edit2 = lockedBox(new QLineEdit(GroupBox1), QStringLiteral("Edit2"), 130);
     // The NIJ box takes the focus on opening so that Enter or a click on "..." picks the member.
     Edit2->setFocusPolicy(Qt::StrongFocus);
-    SpeedButton5 = makeButton(nijRow, QStringLiteral("SpeedButton5"), QStringLiteral("..."),
-                              QStyle::SP_CustomBase, QStringLiteral("Cari Jemaat"));
-    SpeedButton5->setFixedWidth(30);
-    nijLine->addWidget(Edit2);
-    nijLine->addWidget(SpeedButton5);
-    nijLine->addStretch(1);
+    QWidget* nijRow = pickRow(GroupBox1, Edit2, &SpeedButton5, QStringLiteral("SpeedButton5"),
+                              QStringLiteral("Cari Jemaat"));
     addRow(identity, 1, QStringLiteral("Nomor Induk Jemaat (NIJ)"), nijRow, GroupBox1);
     Edit3 = new UpperEdit(GroupBox1);
     lockedBox(Edit3, QStringLiteral("Edit3"));

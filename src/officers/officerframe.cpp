@@ -72,7 +72,8 @@ void OfficerEntryWindow::addRow(Form& form, const QString& caption, QWidget* con
     ++form.row;
 }
 
-void OfficerEntryWindow::numberBox(Form& form, const QString& caption, QPushButton** pickButton) {
+void OfficerEntryWindow::numberBox(Form& form, const QString& caption, QPushButton** pickButton,
+                                   const QString& pickHint) {
     Edit1 = new QLineEdit(form.group);
     Edit1->setObjectName(nextName(QStringLiteral("Edit")));
     QFont bold = Edit1->font();
@@ -87,15 +88,7 @@ void OfficerEntryWindow::numberBox(Form& form, const QString& caption, QPushButt
         return;
     }
     Edit1->setReadOnly(true);
-    auto* row = new QWidget(form.group);
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    Edit1->setParent(row);
-    *pickButton = makeButton(row, QStringLiteral("SpeedButton5"), QStringLiteral("..."));
-    (*pickButton)->setFixedWidth(30);
-    line->addWidget(Edit1);
-    line->addWidget(*pickButton);
-    line->addStretch(1);
+    QWidget* row = pickRow(form.group, Edit1, pickButton, QStringLiteral("SpeedButton5"), pickHint);
     addRow(form, caption, row);
 }
 

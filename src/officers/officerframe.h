@@ -83,8 +83,9 @@ protected:
     };
     Form group(QWidget* parent, const QString& title);
     // The officer number: bold on grey, typed, first in the window. With pickButton the number is
-    // not typed but chosen through the "..." button beside it.
-    void numberBox(Form& form, const QString& caption, QPushButton** pickButton = nullptr);
+    // not typed but chosen through the "..." button beside it, which shows pickHint.
+    void numberBox(Form& form, const QString& caption, QPushButton** pickButton = nullptr,
+                   const QString& pickHint = {});
     enum BoxStyle : unsigned { Plain = 0, Upper = 1, Bold = 2, RedText = 4, ReadOnly = 8 };
     // A text box of a column; params are the statement parameters that take its text (usually one).
     QLineEdit* text(Form& form, const QString& caption, const QString& column, const QStringList& params,

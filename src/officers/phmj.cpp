@@ -49,8 +49,8 @@ TFPhmj::TFPhmj()
 
     // The elder term's own values are shown only; the seat's period and status are its own.
     Form elder = group(this, QStringLiteral(" Majelis Jemaat "));
-    numberBox(elder, QStringLiteral("Nomor Induk Majelis Periode (NIMP)"), &SpeedButton5);
-    SpeedButton5->setToolTip(QStringLiteral("Cari Majelis"));
+    numberBox(elder, QStringLiteral("Nomor Induk Majelis Periode (NIMP)"), &SpeedButton5,
+              QStringLiteral("Cari Majelis"));
     Edit2 = text(elder, QStringLiteral("Nama Majelis"), QStringLiteral("nama_gabung"), {}, ReadOnly | Bold);
     Edit3 = text(elder, QStringLiteral("Jabatan"), QStringLiteral("pnt_dkn"), {}, ReadOnly | Upper);
     Edit4 = text(elder, QStringLiteral("Periode"), QStringLiteral("majelis.periode"), {}, ReadOnly);
