@@ -76,7 +76,7 @@ TFMPAG::TFMPAG()
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     auto* receipt = new QGridLayout(GroupBox1);
     receipt->setColumnStretch(3, 1);
-    Edit1 = boldLockedBox(new UpperEdit(GroupBox1), QStringLiteral("Edit1"), 270);
+    Edit1 = boldLockedBox(new QLineEdit(GroupBox1), QStringLiteral("Edit1"), 270);
     addRow(receipt, 0, QStringLiteral("No.Kwitansi"), Edit1);
     ComboBox1 = new QComboBox(GroupBox1);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
