@@ -101,7 +101,7 @@ TFCariMPAG::TFCariMPAG() {
 
     DBGrid1 = new DBGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setDataSource(DM->DS_Q3, {{QStringLiteral("no_kwitansi"), QStringLiteral("No.Kwitansi"), 250},
+    DBGrid1->setDataSource(DM->DS_Q3, {{QStringLiteral("no_kwitansi"), QStringLiteral("No.Kwitansi"), 300},
                                        {QStringLiteral("periode"), QStringLiteral("Periode"), 75},
                                        {QStringLiteral("tgl_bayar"), QStringLiteral("Tgl.Bayar"), 80},
                                        {QStringLiteral("nama_gabung"), QStringLiteral("Nama"), 220},
@@ -119,7 +119,7 @@ TFCariMPAG::TFCariMPAG() {
     connect(Button4, &QPushButton::clicked, this, [this] { reject(); });
     onGuarded(DBGrid1, &DBGrid::recordDoubleClicked, this, [this] { DBGrid1DblClick(); });
 
-    resize(860, 520);
+    resize(940, 540);
 }
 
 void TFCariMPAG::FormActivate() {
