@@ -5,6 +5,10 @@
 #include "ui/registry.h"
 #include "ui/session.h"
 
+#include <QFontMetricsF>
+#include <QImage>
+#include <cmath>
+
 namespace talwen {
 
 using namespace print;
@@ -12,7 +16,40 @@ using namespace print;
 namespace {
 constexpr double kLine = 13;
 constexpr double kColon = 110;
+constexpr double kWordsTop = 66;
+constexpr double kWordLine = 11.5;
+const TextStyle kWordsStyle = style(9, Italic | Wrap);
 } // namespace
+
+void TFQRKwitansiMPAG::setWords(const QString& text) {
+    words->setCaption(text);
+    // The framed box holds every line of the words, and what follows moves down with it.
+    QImage points(1, 1, QImage::Format_RGB32);
+    points.setDotsPerMeterX(2835); // 72 dots per inch: one dot is one point
+    points.setDotsPerMeterY(2835);
+    const QFontMetricsF metrics(fontFor(kWordsStyle), &points);
+    const Element* box = element(QStringLiteral("QRShape1"));
+    const double width = box->rect.width() - 8;
+    const double height = metrics.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, text).height();
+    placeWords(std::max(1, int(std::ceil(height / metrics.lineSpacing() - 0.01))));
+}
+
+Element* TFQRKwitansiMPAG::element(const QString& name) {
+    for (Element& e : report.title.elements)
+        if (e.name == name)
+            return &e;
+    return nullptr;
+}
+
+void TFQRKwitansiMPAG::placeWords(int lines) {
+    const double wordsHeight = lines * kWordLine;
+    element(QStringLiteral("QRShape1"))->rect.setHeight(wordsHeight + 6);
+    element(words->name())->rect.setHeight(wordsHeight);
+    const double below = std::max(kWordsTop + wordsHeight + 6 + 8, 96.0);
+    for (const QString& name : {QStringLiteral("QRLabel9"), QStringLiteral("QRLabel9c"), periode->name()})
+        element(name)->rect.moveTop(below);
+    report.title.height = below + kLine + 10;
+}
 
 TFQRKwitansiMPAG::TFQRKwitansiMPAG()
     : ReportLayout(QStringLiteral("Kwitansi MPAG")) {
@@ -39,20 +76,22 @@ TFQRKwitansiMPAG::TFQRKwitansiMPAG()
         text);
     t.text({0, 70, kColon, kLine}, QStringLiteral("Banyaknya uang"), text);
     t.text({kColon, 70, 6, kLine}, QStringLiteral(":"), text);
-    // Four lines hold the words of the largest amount a receipt takes.
-    t.box({kColon + 6, 66, valueWidth, 4 * 11.5 + 6}, 0.75, Silver);
-    t.label({kColon + 10, 69, valueWidth - 8, 4 * 11.5}, words, style(9, Italic | Wrap)).named(words->name());
-    t.pair(
-        0, kColon, 124, valueWidth, QStringLiteral("Untuk Pembayaran"),
-        [this](const ReportContext&) {
-            return QStringLiteral("Iuran Taman Makam Kristen Pelung MPAG Periode ") + periode->caption();
-        },
-        text, text);
+    t.box({kColon + 6, kWordsTop, valueWidth, kWordLine + 6}, 0.75, Silver).named(QStringLiteral("QRShape1"));
+    t.label({kColon + 10, kWordsTop + 3, valueWidth - 8, kWordLine}, words, kWordsStyle).named(words->name());
+    t.text({0, 0, kColon, kLine}, QStringLiteral("Untuk Pembayaran"), text).named(QStringLiteral("QRLabel9"));
+    t.text({kColon, 0, 6, kLine}, QStringLiteral(":"), text).named(QStringLiteral("QRLabel9c"));
+    t.value(
+         {kColon + 6, 0, valueWidth, kLine},
+         [this](const ReportContext&) {
+             return QStringLiteral("Iuran Taman Makam Kristen Pelung MPAG Periode ") + periode->caption();
+         },
+         text)
+        .named(periode->name());
     const QImage logo = churchLogo();
     t.picture({width - LogoSize, 0, LogoSize, LogoSize}, [logo](const ReportContext&) {
          return logo;
      }).named(QStringLiteral("logo"));
-    t.height = 146;
+    placeWords(1);
 
     struct Column {
         QString title;
@@ -105,8 +144,8 @@ void printReceipt(QWidget* parent, const QString& number, const QString& periode
     layout->church->setCaption(q->isEmpty() ? QString() : q->field(QStringLiteral("nama_gereja")).asString());
     q->setSql({QStringLiteral("select sum(nominal) as nominal from mpag_detail_temp")});
     q->open();
-    layout->words->setCaption(amountInWords(q->field(QStringLiteral("nominal")).asDecimal()) +
-                              QStringLiteral(" rupiah"));
+    layout->setWords(amountInWords(q->field(QStringLiteral("nominal")).asDecimal()) +
+                     QStringLiteral(" rupiah"));
     q->setSql({QStringLiteral("select nama from user"), QStringLiteral("where username=:un")});
     q->setText(QStringLiteral("un"), currentUser());
     q->open();

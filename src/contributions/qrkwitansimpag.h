@@ -18,6 +18,13 @@ public:
     print::Label* periode;    // the period paid for
     print::Label* total;      // the total as the window shows it
     print::Label* receivedBy; // the name of the logged-in user
+
+    // The words of the total; the box around them grows to hold them.
+    void setWords(const QString& text);
+
+private:
+    print::Element* element(const QString& name);
+    void placeWords(int lines);
 };
 
 // Fills the receipt from the working list as it stands and shows the preview.

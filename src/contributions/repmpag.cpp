@@ -10,8 +10,6 @@
 #include "ui/widgets.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QRadioButton>
 
 namespace talwen {
@@ -27,17 +25,8 @@ TFRepMPAG::TFRepMPAG()
     fillList(ComboBox1, mpagPeriods());
     addRow(QString(), ComboBox1);
     RadioButton2 = addRadio(QStringLiteral("Tgl.Bayar"), QStringLiteral("RadioButton2"));
-    auto* dates = new QWidget;
-    auto* line = new QHBoxLayout(dates);
-    line->setContentsMargins(0, 0, 0, 0);
-    DateTimePicker1 = new DatePicker(dates);
-    DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
-    DateTimePicker2 = new DatePicker(dates);
-    DateTimePicker2->setObjectName(QStringLiteral("DateTimePicker2"));
-    line->addWidget(DateTimePicker1);
-    line->addWidget(new QLabel(QStringLiteral("To"), dates));
-    line->addWidget(DateTimePicker2);
-    addRow(QString(), dates);
+    DateTimePicker1 = addDate(QString(), QStringLiteral("DateTimePicker1"));
+    DateTimePicker2 = addDate(QStringLiteral("To"), QStringLiteral("DateTimePicker2"));
     finish();
 
     for (QRadioButton* r : {RadioButton1, RadioButton2})

@@ -16,6 +16,7 @@
 #include "ui/registry.h"
 #include "ui/session.h"
 #include "ui/widgets.h"
+#include "ui/workinglist.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -184,6 +185,22 @@ private slots:
                  QStringLiteral("999999999999999.00"));
         QCOMPARE(db->scalar("SELECT CAST(SUM(nominal) AS CHAR) FROM mpag_detail").toString(),
                  QStringLiteral("999999999999999.00"));
+
+        // The longest words fit their box, and the purpose line stays clear of them.
+        QList<Document> shown;
+        Preview::setHook([&](const Document& d) { shown << d; });
+        const QString number = db->scalar("SELECT no_kwitansi FROM mpag").toString();
+        w->takeReceipt(number, w->ComboBox1->itemText(0), QDate::currentDate());
+        w->SpeedButton3->click();
+        Preview::setHook({});
+        QCOMPARE(shown.size(), 1);
+        const Document& doc = shown.first();
+        QVERIFY(doc.textOf("QRLabel8").startsWith("sembilan ratus sembilan puluh sembilan trilyun"));
+        const PageItem* words = doc.item("QRLabel8");
+        const PageItem* box = doc.item("QRShape1");
+        QVERIFY(words->rect.height() > 30); // several lines
+        QVERIFY(words->rect.bottom() <= box->rect.bottom());
+        QVERIFY(doc.item("QRLabel9")->rect.top() > box->rect.bottom());
     }
 
     void twoDefaultLinesMakeTheFirstReceipt() {
@@ -283,6 +300,36 @@ private slots:
         QCOMPARE(storedTotal(*db, number), QStringLiteral("75000.00"));
         QCOMPARE(db->row("SELECT tgl_bayar FROM mpag WHERE no_kwitansi=?", {number}).value(0).toDate(),
                  QDate(2021, 3, 5));
+    }
+
+    void lostConnectionNeverSavesAnEmptyList() {
+        const QString number = "1000000/MPAG-MRV/2019-2020/05032019";
+        mpagdata::receipt(*db, number, "2019-2020", {2019, 3, 5}, {{kAdi, 50000}, {kBeta, 50000}});
+        w->takeReceipt(number, "2019-2020", {2019, 3, 5});
+        addLine(w, kCici, "CICI LATUMAHINA");
+        // The server drops this workstation's session, and with it the working list.
+        const int id = DM->scalar("SELECT CONNECTION_ID()").toInt();
+        db->connectAnother()->execDirect(QString("KILL %1").arg(id));
+
+        MsgRecorder msgs;
+        // The first statement finds the session gone: an error, nothing written.
+        w->SpeedButton1->click();
+        QCOMPARE(msgs.messages.size(), 1);
+        QCOMPARE(msgs.messages.first().first, Msg::Kind::Error);
+        // Saving again, over the new session, must not store its empty list over the receipt.
+        msgs.clear();
+        w->SpeedButton1->click();
+        QCOMPARE(msgs.texts(), QStringList{WorkingListGuard::lostMessage()});
+        QCOMPARE(storedLines(*db, number), (QStringList{kAdi + "=50000.00", kBeta + "=50000.00"}));
+        QCOMPARE(storedTotal(*db, number), QStringLiteral("100000.00"));
+        // The list is the stored one again, and the next save goes through.
+        QCOMPARE(DM->QMPAGTemp->recordCount(), 2);
+        QCOMPARE(w->total(), 100000);
+        addLine(w, kCici, "CICI LATUMAHINA");
+        msgs.clear();
+        w->SpeedButton1->click();
+        QCOMPARE(msgs.texts(), QStringList{"Data Pembayaran MPAG berhasil di-ubah"});
+        QCOMPARE(storedTotal(*db, number), QStringLiteral("150000.00"));
     }
 
     void receiptPrintsOnlyWhatIsStored() {
