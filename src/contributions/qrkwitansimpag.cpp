@@ -102,10 +102,11 @@ TFQRKwitansiMPAG::TFQRKwitansiMPAG()
     };
     const QList<Column> columns{
         {QStringLiteral("NIJ"), QStringLiteral("nij"), 100, Bold},
-        {QStringLiteral("Nama Jemaat"), QStringLiteral("nama_gabung"), width - 100 - 70 - 50 - 100, Plain},
-        {QStringLiteral("J.Kelamin"), QStringLiteral("sex"), 70, Plain},
-        {QStringLiteral("SekPel"), QStringLiteral("sekpel"), 50, Center},
-        {QStringLiteral("Nominal"), QStringLiteral("nominal"), 100, Right, Format::Money},
+        {QStringLiteral("Nama Jemaat"), QStringLiteral("nama_gabung"), width - 100 - 60 - 45 - 125, Plain},
+        {QStringLiteral("J.Kelamin"), QStringLiteral("sex"), 60, Plain},
+        {QStringLiteral("SekPel"), QStringLiteral("sekpel"), 45, Center},
+        // Room for the largest amount a receipt takes, with its separators.
+        {QStringLiteral("Nominal"), QStringLiteral("nominal"), 125, Right, Format::Money},
     };
     Band& header = report.columnHeader;
     header.height = kLine + 4;
@@ -121,7 +122,7 @@ TFQRKwitansiMPAG::TFQRKwitansiMPAG()
     }
 
     Band& s = report.summary;
-    const double boxWidth = 280;
+    const double boxWidth = 340;
     s.box({width - boxWidth, 8, boxWidth, 32}, 0.75, Silver);
     s.text({width - boxWidth + 6, 16, 80, 16}, QStringLiteral("Jumlah : Rp"), style(10, Bold));
     s.label({width - boxWidth + 80, 10, boxWidth - 86, 28}, total, style(20, Bold | Right))

@@ -201,6 +201,10 @@ private slots:
         QVERIFY(words->rect.height() > 30); // several lines
         QVERIFY(words->rect.bottom() <= box->rect.bottom());
         QVERIFY(doc.item("QRLabel9")->rect.top() > box->rect.bottom());
+        // The largest amount prints whole, on its line and in the total.
+        QVERIFY(!doc.item("nominal")->clipped);
+        QCOMPARE(doc.textOf("QRLabel20"), formatMoney(MaxWordedAmount));
+        QVERIFY(!doc.item("QRLabel20")->clipped);
     }
 
     void twoDefaultLinesMakeTheFirstReceipt() {
