@@ -46,6 +46,7 @@ TFQRAttestasi::TFQRAttestasi()
         family.pair(
             0, colon, y, width - colon - 6, caption,
             [value](const ReportContext&) { return value->caption(); }, style(8), style(8, flags));
+        family.elements.last().named(value->name());
         y += line;
     };
     pair(QStringLiteral("Nama Keluarga"), familyName, Bold);
