@@ -355,6 +355,11 @@ void TFAttestasi::Button1Click() {
     q->exec();
     clearFollower();
     showFollowers();
+    // Ready for the next follower: typed for an incoming family, picked for an outgoing one.
+    if (ComboBox1->currentText() == Incoming)
+        Edit9->setFocus();
+    else
+        SpeedButton2->setFocus();
 }
 
 void TFAttestasi::Button2Click() {

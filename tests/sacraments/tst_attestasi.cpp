@@ -1,3 +1,4 @@
+#include "data/dberror.h"
 #include "data/dm.h"
 #include "data/keys.h"
 #include "members/carinij.h"
@@ -363,6 +364,36 @@ private slots:
         QCOMPARE(column(*db, "SELECT CONCAT(nama,' ',sekpel) FROM attestasi_detail"),
                  (QStringList{"MARTHA NOYA 0", "YOSEPH NOYA 7"}));
         QCOMPARE(state(*db, kAdi), QString("Hidup"));
+    }
+
+    // A lost connection takes the private working list with it; the save stops and the stored
+    // followers come back instead of an empty list being stored over them.
+    void lostListIsReloadedNotSaved() {
+        stored(*db, "100000/05032019/ATT", "MASUK", QDate(2019, 3, 5), "KELUARGA NOYA",
+               {"YOSEPH NOYA", "MARTHA NOYA"});
+        w->SpeedButton4->click();
+        search->DBGrid1->selectRecord(0);
+        search->DBGrid1DblClick();
+        addFollower("Jemaat Masuk", "DANIEL NOYA", "Anak", "TUAL", QDate(2012, 1, 2));
+        const int id = DM->scalar("SELECT CONNECTION_ID()").toInt();
+        db->connectAnother()->execDirect(QString("KILL %1").arg(id));
+        // The program notices at its next statement (a search, a list refresh).
+        DM->Q9->setSql({"select 1"});
+        QVERIFY_THROWS_EXCEPTION(DbError, DM->Q9->open());
+
+        MsgRecorder msgs;
+        w->SpeedButton3->click();
+        QCOMPARE(msgs.texts(), QStringList{WorkingListGuard::lostMessage()});
+        QCOMPARE(workingNames(), (QStringList{"MARTHA NOYA", "YOSEPH NOYA"}));
+        QCOMPARE(column(*db, "SELECT nama FROM attestasi_detail"),
+                 (QStringList{"MARTHA NOYA", "YOSEPH NOYA"}));
+        QCOMPARE(w->Edit1->text(), QString("100000/05032019/ATT"));
+
+        // The next "Simpan" stores the list as it now stands.
+        msgs.clear();
+        w->SpeedButton3->click();
+        QCOMPARE(msgs.texts(), QStringList{"Data Attestasi berhasil di-ubah"});
+        QCOMPARE(db->count("attestasi_detail"), 2);
     }
 
     void outgoingAttestationIsLockedOnLoading() {
