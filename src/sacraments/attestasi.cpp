@@ -463,6 +463,8 @@ QString TFAttestasi::store(bool stored) {
         q->setText(QStringLiteral("nn"), Edit3->text());
         q->setText(QStringLiteral("na"), Edit4->text());
         q->setText(QStringLiteral("al"), Edit5->text());
+        // The sector of the person on screen: an incoming family turned outgoing takes its sector.
+        q->setInteger(QStringLiteral("se"), sector);
         q->setText(QStringLiteral("pkdj"), Edit6->text());
         q->setText(QStringLiteral("ab"), Edit7->text());
         q->setText(QStringLiteral("un"), currentUser());
@@ -472,11 +474,11 @@ QString TFAttestasi::store(bool stored) {
         Transaction tx;
         if (stored) {
             number = Edit1->text();
-            q->setSql(
-                {QStringLiteral("update attestasi set sts_att=:sa,tgl=:tgl,no_srt_masuk=:nsm,nij_nik=:nn,"
-                                "nama=:na,alamat_lama=:al,pindah_ke_dari_jemaat=:pkdj,alamat_baru=:ab,"
-                                "username=:un"),
-                 QStringLiteral("where no_att=:nat")});
+            q->setSql({QStringLiteral(
+                           "update attestasi set sts_att=:sa,tgl=:tgl,no_srt_masuk=:nsm,nij_nik=:nn,"
+                           "nama=:na,alamat_lama=:al,sekpel=:se,pindah_ke_dari_jemaat=:pkdj,alamat_baru=:ab,"
+                           "username=:un"),
+                       QStringLiteral("where no_att=:nat")});
             bindMain();
             q->exec();
         } else {
@@ -490,7 +492,6 @@ QString TFAttestasi::store(bool stored) {
                 "sekpel,pindah_ke_dari_jemaat,alamat_baru,username)values(:nat,:sa,:tgl,"
                 ":nsm,:nn,:na,:al,:se,:pkdj,:ab,:un)")});
             bindMain();
-            q->setInteger(QStringLiteral("se"), sector);
             q->exec();
         }
         if (outgoing) {

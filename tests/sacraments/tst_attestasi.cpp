@@ -153,6 +153,7 @@ private slots:
         QCOMPARE(w->ComboBox2->count(), 12);
         QCOMPARE(w->ComboBox2->currentText(), QString("Suami"));
         QVERIFY(DM->QTemp3->isEmpty());
+        QVERIFY(Windows::has("TFAttestasi"));
     }
 
     // Switching to MASUK makes the boxes typed; back to KELUAR they come from the picker again.
@@ -364,6 +365,27 @@ private slots:
         QCOMPARE(column(*db, "SELECT CONCAT(nama,' ',sekpel) FROM attestasi_detail"),
                  (QStringList{"MARTHA NOYA 0", "YOSEPH NOYA 7"}));
         QCOMPARE(state(*db, kAdi), QString("Hidup"));
+    }
+
+    // An incoming attestation recorded by mistake becomes outgoing: the picked family replaces the
+    // typed one, with its sector, and leaves the register.
+    void incomingTurnedOutgoing() {
+        stored(*db, "100000/05032019/ATT", "MASUK", QDate(2019, 3, 5), "KELUARGA NOYA", {"YOSEPH NOYA"});
+        w->SpeedButton4->click();
+        search->DBGrid1->selectRecord(0);
+        search->DBGrid1DblClick();
+        chooseStatus("KELUAR");
+        outgoingFamily();
+        MsgRecorder msgs;
+        w->SpeedButton3->click();
+        QCOMPARE(msgs.texts(), QStringList{"Data Attestasi berhasil di-ubah"});
+        const QSqlRecord head = db->row("SELECT * FROM attestasi", {});
+        QCOMPARE(head.value("sts_att").toString(), QString("KELUAR"));
+        QCOMPARE(head.value("nij_nik").toString(), kAdi);
+        QCOMPARE(head.value("sekpel").toInt(), 3);
+        QCOMPARE(column(*db, "SELECT nij FROM attestasi_detail"), (QStringList{kRina, kMaria1}));
+        for (const QString& nij : {kAdi, kRina, kMaria1})
+            QCOMPARE(state(*db, nij), QString("Attestasi"));
     }
 
     // A lost connection takes the private working list with it; the save stops and the stored
