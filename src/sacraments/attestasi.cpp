@@ -224,6 +224,7 @@ void TFAttestasi::FormActivate() {
 }
 
 void TFAttestasi::applyStatus(const QString& status) {
+    m_status = status;
     const bool incoming = status == Incoming;
     Edit2->clear();
     setBoxEditable(Edit2, incoming);
@@ -265,6 +266,9 @@ void TFAttestasi::clearFollower() {
 }
 
 void TFAttestasi::ComboBox1Change() {
+    // Choosing the status already shown changes nothing.
+    if (ComboBox1->currentText() == m_status)
+        return;
     applyStatus(ComboBox1->currentText());
     // The followers of one kind of attestation do not belong to the other: picked members do not
     // arrive from elsewhere, and typed newcomers cannot leave the register.

@@ -93,6 +93,7 @@ private:
     QString store(bool stored);
 
     WorkingListGuard m_followers;
+    QString m_status; // the status whose rules the boxes follow
 };
 
 } // namespace talwen

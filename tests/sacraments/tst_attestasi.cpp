@@ -169,6 +169,9 @@ private slots:
         QVERIFY(!w->Edit9->isReadOnly() && !w->Edit10->isReadOnly() && w->DateTimePicker2->isEnabled());
         QVERIFY(!w->SpeedButton1->isEnabled() && !w->SpeedButton2->isEnabled());
         QVERIFY2(DM->QTemp3->isEmpty(), "picked members do not stay followers of an incoming family");
+        w->Edit4->setText("KELUARGA NOYA");
+        chooseStatus("MASUK");
+        QCOMPARE(w->Edit4->text(), QString("KELUARGA NOYA"));
 
         // After "Add" the next incoming follower is typed again.
         addFollower("Jemaat Masuk", "YOSEPH NOYA", "Anak", "TUAL", QDate(2010, 1, 2));
