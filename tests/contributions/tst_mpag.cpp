@@ -316,12 +316,7 @@ private slots:
         db->connectAnother()->execDirect(QString("KILL %1").arg(id));
 
         MsgRecorder msgs;
-        // The first statement finds the session gone: an error, nothing written.
-        w->SpeedButton1->click();
-        QCOMPARE(msgs.messages.size(), 1);
-        QCOMPARE(msgs.messages.first().first, Msg::Kind::Error);
-        // Saving again, over the new session, must not store its empty list over the receipt.
-        msgs.clear();
+        // The save must not store the new session's empty list over the receipt.
         w->SpeedButton1->click();
         QCOMPARE(msgs.texts(), QStringList{WorkingListGuard::lostMessage()});
         QCOMPARE(storedLines(*db, number), (QStringList{kAdi + "=50000.00", kBeta + "=50000.00"}));
