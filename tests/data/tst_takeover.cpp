@@ -10,6 +10,7 @@
 #include "ui/registry.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -447,6 +448,57 @@ private slots:
         QCOMPARE(old.snapshot(), before);
         QVERIFY(!QFile::exists(dir.filePath("before.sql")));
         QVERIFY(TakeOver::needed(old.db()));
+    }
+
+    void commandLine_data() {
+        QTest::addColumn<QStringList>("fixtures");
+        QTest::addColumn<int>("checkCode");
+        QTest::addColumn<QString>("checkSays");
+        QTest::addColumn<int>("takeOverCode");
+        QTest::addColumn<QString>("takeOverSays");
+        QTest::newRow("plain") << Plain << 0 << "Penghalang: tidak ada." << 0 << "Salinan sebelum diubah: ";
+        QTest::newRow("duplicates") << WithDuplicates << 3 << "nomor ganda" << 3 << "tidak ada yang diubah";
+    }
+    void commandLine() {
+        QFETCH(QStringList, fixtures);
+        QFETCH(int, checkCode);
+        QFETCH(QString, checkSays);
+        QFETCH(int, takeOverCode);
+        QFETCH(QString, takeOverSays);
+        OldDatabase old(fixtures);
+        const QStringList before = old.snapshot();
+        QTemporaryDir dir;
+        const QString dumpFile = dir.filePath("before.sql");
+        auto admin = [&](const QStringList& args, QString* said) {
+            QProcess p;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("TALWEN_DB_HOST", old.settings().host);
+            env.insert("TALWEN_DB_PORT", QString::number(old.settings().port));
+            env.insert("TALWEN_DB_USER", old.settings().user);
+            env.insert("TALWEN_DB_PASSWORD", old.settings().password);
+            env.insert("TALWEN_DB_NAME", old.settings().database);
+            p.setProcessEnvironment(env);
+            p.start(TALWEN_ADMIN, args);
+            p.waitForFinished(120000);
+            *said = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+            return p.exitCode();
+        };
+        QString said;
+        QCOMPARE(admin({"init-db", "--check"}, &said), checkCode);
+        QVERIFY2(said.contains(checkSays), qPrintable(said));
+        QCOMPARE(old.snapshot(), before);
+
+        QCOMPARE(admin({"init-db", "--dump", dumpFile}, &said), takeOverCode);
+        QVERIFY2(said.contains(takeOverSays), qPrintable(said));
+        QCOMPARE(QFile::exists(dumpFile), takeOverCode == 0);
+        QCOMPARE(TakeOver::needed(old.db()), takeOverCode != 0);
+        if (takeOverCode == 0) {
+            QVERIFY(said.contains("Salinan sebelum diubah: " + dumpFile));
+            QCOMPARE(admin({"init-db", "--check"}, &said), 0);
+            QVERIFY2(said.contains("tidak ada yang perlu diambil alih"), qPrintable(said));
+        } else {
+            QCOMPARE(old.snapshot(), before);
+        }
     }
 
     void secondTakeOverChangesNothing() {
