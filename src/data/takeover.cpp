@@ -445,23 +445,25 @@ bool checkKeys(QSqlDatabase db, const TableWork& t, Plan* plan, QString* error) 
                     {}};
         }
         // A short description of each row of a group: the person's name where the table has one,
-        // else the first other column that holds text.
-        auto rank = [](const QString& name) {
-            return name == QLatin1String("nama_gabung")                                ? 2
-                   : name == QLatin1String("nama_kk") || name == QLatin1String("nama") ? 1
-                                                                                       : 0;
+        // else the date of the record, else the first other column that holds text.
+        auto rank = [](const Column& c) {
+            if (c.name == QLatin1String("nama_gabung"))
+                return 4;
+            if (c.name == QLatin1String("nama_kk") || c.name == QLatin1String("nama"))
+                return 3;
+            return c.target == Kind::Date ? 2 : c.target == Kind::Text ? 1 : 0;
         };
         QString description = QStringLiteral("''");
         const Column* describing = nullptr;
         for (const Column& c : t.columns) {
-            if (!c.inOld() || c.target != Kind::Text || k.columns.contains(c.name))
+            if (!c.inOld() || rank(c) == 0 || k.columns.contains(c.name))
                 continue;
-            if (!describing || rank(c.name) > rank(describing->name))
+            if (!describing || rank(c) > rank(*describing))
                 describing = &c;
         }
         if (describing)
-            description =
-                QStringLiteral("IFNULL(%1, '')").arg(canonical(*describing, quoted(describing->name), true));
+            description = QStringLiteral("IFNULL(CONVERT(CAST(%1 AS CHAR) USING utf8mb4), '')")
+                              .arg(quoted(describing->name));
         const QString sql =
             QStringLiteral(
                 "SELECT CONCAT_WS(' / ', %1), COUNT(*), GROUP_CONCAT(%2 ORDER BY %2 SEPARATOR '; ') FROM %3 "

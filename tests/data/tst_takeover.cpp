@@ -438,11 +438,13 @@ private slots:
             "detail_kk.nij: nomor ganda (1 nomor) \"NJ-10005.10000\": 2 baris (ANGGOTA GANDA; ANGGOTA5  "
             "SIMANJUNTAK)",
             "registrasi.tgl_reg: tanggal tidak mungkin (1 baris) no_reg REG-10001-01032015: \"2019-02-30\"",
-            "registrasi.no_reg: nomor ganda (1 nomor) \"REG-10001-01032015\": 2 baris (NK-10001; NK-10001)",
+            "registrasi.no_reg: nomor ganda (1 nomor) \"REG-10001-01032015\": 2 baris (2015-03-01; "
+            "2019-02-30)",
             "ibadah_minggu.jml_jemaat: bukan bilangan bulat (1 baris) kode IM-19022023-10007: \"abc\"",
-            "ibadah_minggu.kode: nomor ganda (1 nomor) \"IM-29012023-10004\": 2 baris (; 09:00)",
-            "mpag.no_kwitansi: nomor ganda (1 nomor) \"1000001/MPAG-MRV/2024/01-02-2024\": 2 baris (2024; "
-            "2024)",
+            "ibadah_minggu.kode: nomor ganda (1 nomor) \"IM-29012023-10004\": 2 baris (2023-01-29; "
+            "2023-01-29)",
+            "mpag.no_kwitansi: nomor ganda (1 nomor) \"1000001/MPAG-MRV/2024/01-02-2024\": 2 baris (2024-02-02; "
+            "2024-03-01)",
         };
         QCOMPARE(found, expected);
         QCOMPARE(old.snapshot(), before);
