@@ -443,7 +443,8 @@ private slots:
             "ibadah_minggu.jml_jemaat: bukan bilangan bulat (1 baris) kode IM-19022023-10007: \"abc\"",
             "ibadah_minggu.kode: nomor ganda (1 nomor) \"IM-29012023-10004\": 2 baris (2023-01-29; "
             "2023-01-29)",
-            "mpag.no_kwitansi: nomor ganda (1 nomor) \"1000001/MPAG-MRV/2024/01-02-2024\": 2 baris (2024-02-02; "
+            "mpag.no_kwitansi: nomor ganda (1 nomor) \"1000001/MPAG-MRV/2024/01-02-2024\": 2 baris "
+            "(2024-02-02; "
             "2024-03-01)",
         };
         QCOMPARE(found, expected);
@@ -501,6 +502,19 @@ private slots:
         } else {
             QCOMPARE(old.snapshot(), before);
         }
+    }
+
+    void failedDumpChangesNothing() {
+        OldDatabase old(Plain);
+        const QStringList before = old.snapshot();
+        QTemporaryDir dir;
+        TakeOver::Result result;
+        QString error;
+        QVERIFY(!old.takeOver(dir, "no-such-folder/before.sql", &result, &error));
+        QVERIFY2(error.contains("Salinan database tidak dapat ditulis") &&
+                     error.contains("Tidak ada yang diubah"),
+                 qPrintable(error));
+        QCOMPARE(old.snapshot(), before);
     }
 
     void secondTakeOverChangesNothing() {
