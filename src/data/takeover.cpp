@@ -428,7 +428,7 @@ bool checkKeys(QSqlDatabase db, const TableWork& t, Plan* plan, QString* error) 
         }
         if (!complete)
             continue;
-        const QString keyName = QStringLiteral("%1").arg(k.columns.join(QStringLiteral(", ")));
+        const QString keyName = k.columns.join(QStringLiteral(", "));
         QSqlQuery q(db);
         if (k.name == QLatin1String("PRIMARY")) {
             if (!exec(q,
