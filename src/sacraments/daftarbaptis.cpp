@@ -130,7 +130,7 @@ TFDaftarBaptis::TFDaftarBaptis()
 
     // --- pastoral talk and baptism
     auto* bottom = new QHBoxLayout;
-    Form when = group(this, QStringLiteral(" Pengembalaan & Pelaksanaan "));
+    Form when = group(this, QStringLiteral(" Pengembalaan && Pelaksanaan "));
     DateTimePicker1 = date(when.group, QStringLiteral("DateTimePicker1"), QStringLiteral("tgl_pengembalaan"),
                            QStringLiteral("tglp"));
     DateTimePicker2 = time(when.group, QStringLiteral("DateTimePicker2"), QStringLiteral("jam_pengembalaan"),

@@ -333,8 +333,10 @@ void TFDaftarKawin::applyParents(Parents& p) {
     const bool external = p.external->isChecked();
     const QString word = guardian ? kWali : external ? Eksternal : Internal;
     const bool parentsTyped = !guardian && external;
-    p.fatherNij->setText(word);
-    p.motherNij->setText(word);
+    for (QLineEdit* nij : {p.fatherNij, p.motherNij}) {
+        nij->setText(word);
+        setBoxEditable(nij, false);
+    }
     for (QLineEdit* box : {p.fatherName, p.fatherPlace, p.motherName, p.motherPlace}) {
         box->clear();
         setBoxEditable(box, parentsTyped);

@@ -163,7 +163,7 @@ TFKatekisasi::TFKatekisasi()
 
     // --- pastoral talk and confirmation
     auto* bottom = new QHBoxLayout;
-    Form when = group(this, QStringLiteral(" Pengembalaan & Pelaksanaan "));
+    Form when = group(this, QStringLiteral(" Pengembalaan && Pelaksanaan "));
     DateTimePicker1 = date(when.group, name("DateTimePicker1"), name("tgl_pengembalaan"), name("tglp"));
     DateTimePicker2 = time(when.group, name("DateTimePicker2"), name("jam_pengembalaan"), name("jamp"));
     DateTimePicker3 = date(when.group, name("DateTimePicker3"), name("tgl_pelaksanaan"), name("tglpe"));

@@ -62,7 +62,7 @@ TFQRDaftarKatekisasi::TFQRDaftarKatekisasi()
     fixed(body, 0, y, 300, QStringLiteral("KETERANGAN ORANG TUA"), style(8, Bold));
     const double half = report.contentWidth() / 2;
     const auto parent = [&](double x, int first, const QString& suffix, const QString& nameCaption) {
-        const double c = x + 90, w = half - 110;
+        const double c = x + 104, w = half - 120;
         double yy = y;
         line(
             body, x + 8, c, yy += step, w, QString::number(first) + QStringLiteral(". ") + nameCaption,
@@ -118,25 +118,30 @@ TFQRDaftarKatekisasi::TFQRDaftarKatekisasi()
          true);
     const double notesBottom = yy + step;
 
-    const double dx = 270, dx2 = 410;
+    const double dx = 250;
     double dy = by + 4;
     fixed(body, dx, dy, 200, QStringLiteral("PERSYARATAN TERLAMPIR"), style(8, Bold));
-    const auto document = [&](double x, double yPos, const QString& column, const QString& caption) {
-        body.value(
-            {x, yPos, 8, 12}, [this, column](const ReportContext&) { return tick(column); }, style(8, Bold));
-        fixed(body, x + 10, yPos, 125, caption, style(7));
+    const QList<QPair<QString, QString>> documents = {
+        {QStringLiteral("cp_kartu_warga_jemaat"),
+         QStringLiteral("Copy Kartu Warga Jemaat (Print dari Gereja)")},
+        {QStringLiteral("cp_akte_lahir"), QStringLiteral("Copy Akte Kelahiran")},
+        {QStringLiteral("cp_td_pengenal"), QStringLiteral("Copy Tanda Pengenal")},
+        {QStringLiteral("2_lbr_pas_foto"),
+         QStringLiteral("2 Lembar Pas Photo Berwarna (Uk.3X4 Memakai Kemeja)")},
+        {QStringLiteral("cp_srt_bpts"), QStringLiteral("Copy Surat Baptis")},
+        {QStringLiteral("srt_pernyataan"), QStringLiteral("Surat Pernyataan")},
+        {QStringLiteral("biaya_admin"), QStringLiteral("Biaya Administrasi")},
     };
-    document(dx, dy += step, QStringLiteral("cp_kartu_warga_jemaat"),
-             QStringLiteral("Copy Kartu Warga Jemaat (Print dari Gereja)"));
-    document(dx, dy += step, QStringLiteral("cp_akte_lahir"), QStringLiteral("Copy Akte Kelahiran"));
-    document(dx, dy += step, QStringLiteral("cp_td_pengenal"), QStringLiteral("Copy Tanda Pengenal"));
-    document(dx, dy += step, QStringLiteral("2_lbr_pas_foto"),
-             QStringLiteral("2 Lembar Pas Photo Berwarna (Uk.3X4 Memakai Kemeja)"));
-    document(dx, dy += step, QStringLiteral("cp_srt_bpts"), QStringLiteral("Copy Surat Baptis"));
-    document(dx2, by + 4 + step, QStringLiteral("srt_pernyataan"), QStringLiteral("Surat Pernyataan"));
-    fixed(body, dx2 + 10, by + 4 + 2 * step, 125, QStringLiteral("(Bagi yang berasal dari Agama lain)"),
-          style(7));
-    document(dx2, by + 4 + 3 * step, QStringLiteral("biaya_admin"), QStringLiteral("Biaya Administrasi"));
+    for (const auto& [column, caption] : documents) {
+        dy += step;
+        const QString c = column;
+        body.value(
+            {dx, dy, 8, 12}, [this, c](const ReportContext&) { return tick(c); }, style(8, Bold));
+        fixed(body, dx + 10, dy, bw - dx - 16, caption, style(8));
+        if (c == QLatin1String("srt_pernyataan"))
+            fixed(body, dx + 10, dy += step, bw - dx - 16,
+                  QStringLiteral("(Bagi yang berasal dari Agama lain)"), style(8));
+    }
     const double boxBottom = std::max(notesBottom, dy + step) + 2;
     body.box({0, by, bw, boxBottom - by}, 0.8);
 

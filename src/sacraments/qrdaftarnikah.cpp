@@ -80,6 +80,9 @@ TFQRDaftarNikah::TFQRDaftarNikah()
     });
     row(QStringLiteral("3. Pekerjaan"), column(QStringLiteral("pekerjaan_")));
     row(QStringLiteral("4. Alamat/Sektor"), column(QStringLiteral("alamat_")));
+    // The sector sits in a narrow box after the address.
+    body.elements[body.elements.size() - 1].rect.setWidth(valueWidth - 34);
+    body.elements[body.elements.size() - 2].rect.setWidth(valueWidth - 34);
     for (int i = 0; i < 2; ++i) {
         const QString side = kSides[i];
         body.value(

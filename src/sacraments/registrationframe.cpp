@@ -77,6 +77,7 @@ QTimeEdit* RegistrationWindow::time(QWidget* parent, const QString& name, const 
     auto* picker = new QTimeEdit(parent);
     picker->setObjectName(name);
     picker->setDisplayFormat(QStringLiteral("HH:mm"));
+    picker->setMaximumWidth(90);
     m_bindings.append({Binding::Kind::Time, column, param, picker});
     return picker;
 }
@@ -141,6 +142,7 @@ QLineEdit* RegistrationWindow::makeNumberBox(QWidget* parent) {
     m_number->setFont(bold);
     setBoxEditable(m_number, false);
     m_number->setMinimumWidth(160);
+    m_number->setMaximumWidth(220);
     return m_number;
 }
 
@@ -163,6 +165,8 @@ RegistrationWindow::Form RegistrationWindow::group(QWidget* parent, const QStrin
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(4);
     grid->setColumnStretch(2, 1);
+    // Rows keep their height; room left over goes below the last one.
+    grid->setRowStretch(99, 1);
     return {box, grid, 0};
 }
 
@@ -171,7 +175,10 @@ void RegistrationWindow::addRow(Form& form, const QString& caption, const QList<
     form.grid->addWidget(label, form.row, 0);
     form.grid->addWidget(new QLabel(QStringLiteral(":"), form.group), form.row, 1);
     if (controls.size() == 1) {
-        form.grid->addWidget(controls.first(), form.row, 2);
+        QWidget* control = controls.first();
+        // A box narrower than the column keeps to the left of it.
+        form.grid->addWidget(control, form.row, 2,
+                             control->maximumWidth() < QWIDGETSIZE_MAX ? Qt::AlignLeft : Qt::Alignment());
     } else {
         auto* line = new QHBoxLayout;
         line->setSpacing(4);
@@ -236,8 +243,10 @@ void RegistrationWindow::applyPerson(Person& p) {
     }
     const QString word = checkedCaption(p.status);
     const bool typed = word == Eksternal;
-    for (QLineEdit* box : std::as_const(p.nij))
+    for (QLineEdit* box : std::as_const(p.nij)) {
         box->setText(word);
+        setBoxEditable(box, false);
+    }
     for (QLineEdit* box : std::as_const(p.fields)) {
         box->clear();
         setBoxEditable(box, typed);
