@@ -131,6 +131,18 @@ private slots:
         QCOMPARE(stored().value("foto").toByteArray(), couplePhoto);
     }
 
+    // Without a default couple photo, "Reset" of the photo says so and closes the window.
+    void photoResetWithoutDefaultCloses() {
+        w->show();
+        db->exec("DELETE FROM foto_default");
+        w->Button2->click();
+        QCOMPARE(msgs->texts(),
+                 QStringList{"Foto tidak dapat di-Reset! Silahkan Masukkan Foto Default Terlebih "
+                             "dahulu. Form Pendaftaran Nikah akan tertutup"});
+        QVERIFY(!w->isVisible());
+        QCOMPARE(w->result(), int(QDialog::Rejected));
+    }
+
     void generateButtonOnlyTalks() {
         w->Button3->click();
         QCOMPARE(msgs->texts(), QStringList{"Project Berikutnya ya...!"});
