@@ -4,6 +4,7 @@
 #include "data/dm.h"
 #include "data/transaction.h"
 #include "data/values.h"
+#include "members/memberpicker.h"
 #include "officers/officerpicker.h"
 #include "ui/boxes.h"
 #include "ui/buttonrow.h"
@@ -491,6 +492,50 @@ OfficerPick PreacherChoice::vicarRequest(const QString& prompt) const {
 
 OfficerPick PreacherChoice::studentRequest(const QString& prompt) const {
     return request(prompt, QStringLiteral("nim"), QStringLiteral("nama"));
+}
+
+// --------------------------------------------------------------------------------- member slot
+
+MemberSlot::MemberSlot(QLineEdit* number, QLineEdit* name, QPushButton* button,
+                       std::function<MemberPick()> request, QObject* parent)
+    : QObject(parent)
+    , m_number(number)
+    , m_name(name)
+    , m_request(std::move(request)) {
+    if (button)
+        onGuarded(button, &QPushButton::clicked, this, [this] { pickClick(); });
+    connect(m_number, &QLineEdit::textChanged, this, [this] { guarded([this] { lookUp(); }); });
+}
+
+void MemberSlot::setLookup(const QStringList& lines, std::function<void(TQuery*)> bind) {
+    m_lookup = lines;
+    m_bind = std::move(bind);
+}
+
+MemberPick MemberSlot::request() const {
+    MemberPick p = m_request ? m_request() : MemberPick{};
+    if (p.select.isEmpty())
+        p.select = QStringLiteral("select nij,nama_gabung,sekpel from detail_kk");
+    p.onChoice = {Pick::column(QStringLiteral("nij"), m_number),
+                  Pick::column(QStringLiteral("nama_gabung"), m_name)};
+    return p;
+}
+
+void MemberSlot::pickClick() {
+    pickMember(request());
+}
+
+void MemberSlot::lookUp() {
+    if (m_lookup.isEmpty() || m_number->text().isEmpty())
+        return;
+    TQuery* q = DM->Q4;
+    q->setSql(m_lookup);
+    q->setText(QStringLiteral("ni"), m_number->text());
+    if (m_bind)
+        m_bind(q);
+    q->open();
+    if (!q->isEmpty())
+        m_name->setText(q->field(QStringLiteral("nama_gabung")).asString());
 }
 
 void steerPlaceByHour(QComboBox* hour, QComboBox* place) {

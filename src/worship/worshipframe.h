@@ -23,6 +23,7 @@ class DatePicker;
 class StatusPanels;
 class TQuery;
 class Transaction;
+struct MemberPick;
 struct OfficerPick;
 
 // What distinguishes one kind of worship record: its key prefix, its master table, the two
@@ -207,6 +208,34 @@ private:
     QLineEdit* m_church;
     QString m_churchName;
     QList<Kind> m_kindList;
+};
+
+// A member chosen with the member picker into a number box (NIJ) and a name box: a host, a sector
+// coordinator, the validator of a money deposit. The request is asked for at each click, so that it
+// can follow the window's state (the members of the chosen sector). With a lookup, a change of the
+// number box (a record loaded, a picker's choice) reads the name again: a found row writes its
+// nama_gabung, no row leaves the name box as it was.
+class MemberSlot : public QObject {
+    Q_OBJECT
+public:
+    MemberSlot(QLineEdit* number, QLineEdit* name, QPushButton* button, std::function<MemberPick()> request,
+               QObject* parent);
+
+    // lines: the lookup statement with :ni (the number box); bind adds further parameters.
+    void setLookup(const QStringList& lines, std::function<void(TQuery*)> bind = {});
+
+    // The request with the slot's two boxes as targets of nij and nama_gabung.
+    MemberPick request() const;
+    void pickClick();
+
+private:
+    void lookUp();
+
+    QLineEdit* m_number;
+    QLineEdit* m_name;
+    std::function<MemberPick()> m_request;
+    QStringList m_lookup;
+    std::function<void(TQuery*)> m_bind;
 };
 
 // The hour list of the Sunday and feast windows with the place list it steers: "08:00" is held at the
