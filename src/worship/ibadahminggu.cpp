@@ -82,9 +82,7 @@ TFCariIbadahMinggu::TFCariIbadahMinggu()
                             {QStringLiteral("validasi_2"), QStringLiteral("Validasi P2"), 100}}}) {}
 
 bool TFCariIbadahMinggu::mayOpen(const TQuery* record) {
-    const QString validator = record->field(QStringLiteral("validasi_1")).asString();
-    return validator.isEmpty() ||
-           TFValidasiIbadah::confirmValidator(TFValidasiIbadah::elderByNimp(), validator);
+    return TFValidasiIbadah::mayOpenService(record);
 }
 
 void TFCariIbadahMinggu::handBack(const TQuery* record) {

@@ -170,6 +170,11 @@ QStringList TFValidasiIbadah::elderByNimp() {
             QStringLiteral("where m.nij=d.nij"), QStringLiteral("and m.nimp=:ni")};
 }
 
+bool TFValidasiIbadah::mayOpenService(const TQuery* record) {
+    const QString validator = record->field(QStringLiteral("validasi_1")).asString();
+    return validator.isEmpty() || confirmValidator(elderByNimp(), validator);
+}
+
 bool TFValidasiIbadah::confirmValidator(const QStringList& lookup, const QString& value) {
     TQuery* q = DM->Q1;
     q->setSql(lookup);

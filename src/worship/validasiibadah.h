@@ -14,6 +14,7 @@ class QPushButton;
 namespace talwen {
 
 class PickedRow;
+class TQuery;
 class StatusPanels;
 
 // Wrong PINs are counted per elder term on the server: after five in a row the term is locked for
@@ -55,6 +56,9 @@ public:
 
     // The lookup of a Sunday or feast record's P1 validator by NIMP.
     static QStringList elderByNimp();
+    // A Sunday or feast record opens from its search window as it is, or after the PIN of its P1
+    // validator where it has one.
+    static bool mayOpenService(const TQuery* record);
 
 private:
     QString m_nimp;
