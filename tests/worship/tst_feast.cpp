@@ -51,12 +51,7 @@ void storeFeast(const TestDatabase& db, const QString& key, const QString& hour,
 }
 
 void openFromSearch(const QString& key) {
-    TFCariIbadahHariRayaGerejawi* s = single<TFCariIbadahHariRayaGerejawi>();
-    s->FormActivate();
-    for (int r = 0; r < DM->Q3->recordCount(); ++r)
-        if (DM->Q3->value(r, "kode").toString() == key)
-            s->DBGrid1->selectRecord(r);
-    s->DBGrid1DblClick();
+    worshipdata::openFromSearch(single<TFCariIbadahHariRayaGerejawi>(), key);
 }
 
 } // namespace

@@ -87,14 +87,8 @@ QStringList gridPositions() {
     return shown;
 }
 
-// Opens the search window's row of the key with a double-click.
 void openFromSearch(const QString& key) {
-    TFCariIbadahMinggu* s = single<TFCariIbadahMinggu>();
-    s->FormActivate();
-    for (int r = 0; r < DM->Q3->recordCount(); ++r)
-        if (DM->Q3->value(r, "kode").toString() == key)
-            s->DBGrid1->selectRecord(r);
-    s->DBGrid1DblClick();
+    worshipdata::openFromSearch(single<TFCariIbadahMinggu>(), key);
 }
 
 } // namespace

@@ -5,7 +5,9 @@
 #include "officers/pin.h"
 #include "support/fixtures.h"
 #include "support/testdb.h"
+#include "ui/dbgrid.h"
 #include "worship/validasiibadah.h"
+#include "worship/worshipsearch.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -77,5 +79,14 @@ struct User {
         return 0;
     }
 };
+
+// Opens the row of the key in the search window with a double-click, as the user does.
+inline void openFromSearch(talwen::WorshipSearchWindow* search, const QString& key) {
+    search->FormActivate();
+    for (int r = 0; r < talwen::DM->Q3->recordCount(); ++r)
+        if (talwen::DM->Q3->value(r, "kode").toString() == key)
+            search->DBGrid1->selectRecord(r);
+    search->DBGrid1DblClick();
+}
 
 } // namespace worshipdata
