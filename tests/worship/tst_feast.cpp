@@ -63,13 +63,18 @@ class TestFeast : public QObject {
 private slots:
     void initTestCase() {
         Session::instance()->setUserName("sekretariat");
-        QVERIFY(Windows::has("TFIbadahHariRayaGerejawi"));
-    }
-    void init() {
         db = std::make_unique<TestDatabase>();
         worshipdata::seed(*db);
+        QVERIFY(Windows::has("TFIbadahHariRayaGerejawi"));
     }
-    void cleanup() { db.reset(); }
+    // The windows live for the whole run and keep their grids on the first data module, so the
+    // program keeps one database and empties the worship tables before each test.
+    void init() {
+        db->exec("DELETE FROM ibadah_hariraya_gerejawi");
+        db->exec("DELETE FROM ibadah_hariraya_gerejawi_detail");
+        db->exec("DELETE FROM majelis_pin_gagal");
+    }
+    void cleanupTestCase() { db.reset(); }
 
     void savesAfterAResetWithoutOfficers() {
         MsgRecorder msgs;

@@ -100,14 +100,19 @@ class TestSunday : public QObject {
 private slots:
     void initTestCase() {
         Session::instance()->setUserName("sekretariat");
+        db = std::make_unique<TestDatabase>();
+        worshipdata::seed(*db);
         QVERIFY(Windows::has("TFIbadahMinggu"));
     }
 
+    // The windows live for the whole run and keep their grids on the first data module, so the
+    // program keeps one database and empties the worship tables before each test.
     void init() {
-        db = std::make_unique<TestDatabase>();
-        worshipdata::seed(*db);
+        db->exec("DELETE FROM ibadah_minggu");
+        db->exec("DELETE FROM ibadah_minggu_detail");
+        db->exec("DELETE FROM majelis_pin_gagal");
     }
-    void cleanup() { db.reset(); }
+    void cleanupTestCase() { db.reset(); }
 
     void keysCountOnFromTheHighestStoredCounter_data() {
         QTest::addColumn<QString>("stored");
