@@ -157,7 +157,8 @@ private slots:
 
     void opensAsANewForm() {
         db->exec("INSERT INTO pinjam_barang_detail_temp(sts_pinjam,nama_barang,qty) VALUES ('PINJAM','X',1)");
-        w->showModal();
+        // The main window's "Peminjaman Barang" entry and image button open it by this name.
+        QVERIFY(Windows::open("TFPeminjamanBarang"));
         QCOMPARE(w->Edit1->text(), QString("[Auto]"));
         QCOMPARE(w->Edit2->text(), shortDate(QDate::currentDate()));
         QCOMPARE(w->ComboBox1->currentText(), QString("Jemaat"));
@@ -351,10 +352,12 @@ private slots:
     void lendAndTakeBack() {
         MsgRecorder msgs;
         const QString number = saveChairsForm(QDate(2019, 3, 25));
+        // The form was written on the day of the loan; it keeps that date through every save.
+        db->exec("UPDATE pinjam_barang SET tgl='2019-03-25'");
 
         inSearch(w, [&](TFCariPinjamBarang* s) { doubleClickRow(s->DBGrid1, searchRowOf(number)); });
         QCOMPARE(w->Edit1->text(), number);
-        QCOMPARE(w->Edit2->text(), shortDate(QDate::currentDate()));
+        QCOMPARE(w->Edit2->text(), shortDate(QDate(2019, 3, 25)));
         QCOMPARE(w->ComboBox1->currentText(), QString("Jemaat"));
         QCOMPARE(w->Edit3->text(), QString("NJ-10000.10000"));
         QCOMPARE(w->Edit4->text(), QString("ADI  SALAMPESSY"));
@@ -387,6 +390,7 @@ private slots:
         QCOMPARE(db->scalar("select sts_lengkap from pinjam_barang").toString(), QString("Ya"));
         // The form keeps its own date and number.
         QCOMPARE(db->scalar("select no_blanko from pinjam_barang").toString(), number);
+        QCOMPARE(db->scalar("select tgl from pinjam_barang").toDate(), QDate(2019, 3, 25));
 
         // "Ya" closes the form: the search lists it but no longer opens it.
         msgs.clear();
