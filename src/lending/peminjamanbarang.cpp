@@ -5,6 +5,7 @@
 #include "data/transaction.h"
 #include "data/values.h"
 #include "members/memberpicker.h"
+#include "officers/formrows.h"
 #include "officers/officerpicker.h"
 #include "ui/boxes.h"
 #include "ui/buttonrow.h"
@@ -48,13 +49,7 @@ const QString kNo = QStringLiteral("Tidak");
 // qty is an INT column: nine digits always fit.
 constexpr int kQtyDigits = 9;
 
-void addRow(QGridLayout* grid, int row, const QString& text, QWidget* control) {
-    QWidget* parent = grid->parentWidget();
-    grid->addWidget(new QLabel(text, parent), row, 0);
-    grid->addWidget(new QLabel(QStringLiteral(":"), parent), row, 1);
-    grid->addWidget(control, row, 2);
-}
-
+// A box that takes at most maxLength characters, the width of its column.
 template <class Box> Box* box(QWidget* parent, const QString& name, int maxLength, int width = -1) {
     auto* b = new Box(parent);
     b->setObjectName(name);
@@ -64,9 +59,10 @@ template <class Box> Box* box(QWidget* parent, const QString& name, int maxLengt
     return b;
 }
 
-QLineEdit* locked(QLineEdit* b) {
-    setBoxEditable(b, false);
-    b->setFocusPolicy(Qt::ClickFocus);
+// The same box, showing a value the window fills.
+template <class Box> Box* shownBox(QWidget* parent, const QString& name, int maxLength, int width = -1) {
+    Box* b = box<Box>(parent, name, maxLength);
+    lockedBox(b, name, width);
     return b;
 }
 
@@ -95,39 +91,33 @@ TFPeminjamanBarang::TFPeminjamanBarang()
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     auto* form = new QGridLayout(GroupBox1);
     form->setColumnStretch(2, 1);
-    Edit1 = locked(box<QLineEdit>(GroupBox1, QStringLiteral("Edit1"), 30, 160));
+    Edit1 = shownBox<QLineEdit>(GroupBox1, QStringLiteral("Edit1"), 30, 160);
     QFont bold = Edit1->font();
     bold.setBold(true);
     Edit1->setFont(bold);
-    addRow(form, 0, QStringLiteral("Nomor"), Edit1);
-    Edit2 = locked(box<QLineEdit>(GroupBox1, QStringLiteral("Edit2"), 10, 100));
-    addRow(form, 1, QStringLiteral("Tanggal"), Edit2);
+    addRow(form, 0, QStringLiteral("Nomor"), Edit1, GroupBox1);
+    Edit2 = shownBox<QLineEdit>(GroupBox1, QStringLiteral("Edit2"), 10, 100);
+    addRow(form, 1, QStringLiteral("Tanggal"), Edit2, GroupBox1);
     ComboBox1 = new QComboBox(GroupBox1);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     fillList(ComboBox1, {kMember, kPastor, kVicar, kStudent});
     form->addWidget(new QLabel(QStringLiteral("Peminjam"), GroupBox1), 2, 0);
     form->addWidget(new QLabel(QStringLiteral(":"), GroupBox1), 2, 1);
     form->addWidget(ComboBox1, 2, 2, Qt::AlignLeft);
-    auto* nijRow = new QWidget(GroupBox1);
-    auto* nijLine = new QHBoxLayout(nijRow);
-    nijLine->setContentsMargins(0, 0, 0, 0);
-    Edit3 = locked(box<QLineEdit>(nijRow, QStringLiteral("Edit3"), 40, 160));
+    Edit3 = shownBox<QLineEdit>(GroupBox1, QStringLiteral("Edit3"), 40, 160);
     // The borrower's number takes the focus on opening, beside the "..." that fills it.
     Edit3->setFocusPolicy(Qt::StrongFocus);
-    SpeedButton1 = makeButton(nijRow, QStringLiteral("SpeedButton1"), QStringLiteral("..."),
-                              QStyle::SP_CustomBase, QStringLiteral("Cari Peminjam"));
-    SpeedButton1->setFixedWidth(30);
-    nijLine->addWidget(Edit3);
-    nijLine->addWidget(SpeedButton1);
-    nijLine->addStretch(1);
-    addRow(form, 3, QStringLiteral("No.Induk"), nijRow);
-    Edit4 = static_cast<UpperEdit*>(locked(box<UpperEdit>(GroupBox1, QStringLiteral("Edit4"), 100)));
+    addRow(form, 3, QStringLiteral("No.Induk"),
+           pickRow(GroupBox1, Edit3, &SpeedButton1, QStringLiteral("SpeedButton1"),
+                   QStringLiteral("Cari Peminjam")),
+           GroupBox1);
+    Edit4 = shownBox<UpperEdit>(GroupBox1, QStringLiteral("Edit4"), 100);
     Edit4->setMinimumWidth(260);
-    addRow(form, 4, QStringLiteral("Nama"), Edit4);
-    Edit5 = locked(box<QLineEdit>(GroupBox1, QStringLiteral("Edit5"), 11, 60));
-    addRow(form, 5, QStringLiteral("SekPel"), Edit5);
+    addRow(form, 4, QStringLiteral("Nama"), Edit4, GroupBox1);
+    Edit5 = shownBox<QLineEdit>(GroupBox1, QStringLiteral("Edit5"), 11, 60);
+    addRow(form, 5, QStringLiteral("SekPel"), Edit5, GroupBox1);
     Edit6 = box<QLineEdit>(GroupBox1, QStringLiteral("Edit6"), 255);
-    addRow(form, 6, QStringLiteral("Keperluan"), Edit6);
+    addRow(form, 6, QStringLiteral("Keperluan"), Edit6, GroupBox1);
     auto* doneRow = new QWidget(GroupBox1);
     auto* doneLine = new QHBoxLayout(doneRow);
     doneLine->setContentsMargins(0, 0, 0, 0);
@@ -141,7 +131,7 @@ TFPeminjamanBarang::TFPeminjamanBarang()
     doneLine->addWidget(RadioButton1);
     doneLine->addWidget(RadioButton2);
     doneLine->addStretch(1);
-    addRow(form, 7, QStringLiteral("Kembali Lengkap ?"), doneRow);
+    addRow(form, 7, QStringLiteral("Kembali Lengkap ?"), doneRow, GroupBox1);
     form->setRowStretch(8, 1);
     top->addWidget(GroupBox1, 1);
 
@@ -157,13 +147,13 @@ TFPeminjamanBarang::TFPeminjamanBarang()
     item->addWidget(ComboBox2, 0, 2, Qt::AlignLeft);
     Edit7 = box<QLineEdit>(GroupBox2, QStringLiteral("Edit7"), 100);
     Edit7->setMinimumWidth(220);
-    addRow(item, 1, QStringLiteral("Nama Barang"), Edit7);
+    addRow(item, 1, QStringLiteral("Nama Barang"), Edit7, GroupBox2);
     Edit8 = box<DigitEdit>(GroupBox2, QStringLiteral("Edit8"), kQtyDigits, 80);
-    addRow(item, 2, QStringLiteral("Qty."), Edit8);
+    addRow(item, 2, QStringLiteral("Qty."), Edit8, GroupBox2);
     Edit9 = box<QLineEdit>(GroupBox2, QStringLiteral("Edit9"), 255);
-    addRow(item, 3, QStringLiteral("Kondisi Pinjam"), Edit9);
+    addRow(item, 3, QStringLiteral("Kondisi Pinjam"), Edit9, GroupBox2);
     Edit10 = box<QLineEdit>(GroupBox2, QStringLiteral("Edit10"), 255);
-    addRow(item, 4, QStringLiteral("Kondisi Kembali"), Edit10);
+    addRow(item, 4, QStringLiteral("Kondisi Kembali"), Edit10, GroupBox2);
     auto* itemButtons = new QHBoxLayout;
     Button1 = makeButton(GroupBox2, QStringLiteral("Button1"), QStringLiteral("Add/Update"),
                          QStyle::SP_DialogApplyButton);

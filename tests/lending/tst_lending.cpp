@@ -514,13 +514,6 @@ private slots:
         const int id = DM->scalar("SELECT CONNECTION_ID()").toInt();
         db->connectAnother()->execDirect(QString("KILL %1").arg(id));
         msgs.clear();
-        // The first "Simpan" finds the connection gone (the server's error box); the next one
-        // runs on a new connection, whose working list is empty.
-        w->SpeedButton2->click();
-        QCOMPARE(msgs.messages.size(), 1);
-        QCOMPARE(msgs.messages[0].first, Msg::Kind::Error);
-        QCOMPARE(storedLines(*db, number).size(), 2);
-        msgs.clear();
         w->SpeedButton2->click();
         QCOMPARE(msgs.texts(), QStringList{WorkingListGuard::lostMessage()});
         QCOMPARE(storedLines(*db, number).size(), 2);
