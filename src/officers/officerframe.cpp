@@ -326,18 +326,7 @@ OfficerSearchWindow::OfficerSearchWindow(const QString& className, const QString
     grid->addWidget(RadioButton2, 1, 0);
     grid->addWidget(ComboBox1, 1, 1, Qt::AlignLeft);
 
-    Button1 = makeButton(GroupBox1, QStringLiteral("Button1"), QStringLiteral("Cari"),
-                         QStyle::SP_FileDialogContentsView);
-    Button2 = makeButton(GroupBox1, QStringLiteral("Button2"), QStringLiteral("Hapus"), QStyle::SP_TrashIcon);
-    Button3 =
-        makeButton(GroupBox1, QStringLiteral("Button3"), QStringLiteral("Reset"), QStyle::SP_BrowserReload);
-    Button4 = makeButton(GroupBox1, QStringLiteral("Button4"), QStringLiteral("Close"),
-                         QStyle::SP_DialogCloseButton);
-    auto* buttons = new QGridLayout;
-    buttons->addWidget(Button1, 0, 0);
-    buttons->addWidget(Button2, 0, 1);
-    buttons->addWidget(Button3, 1, 0);
-    buttons->addWidget(Button4, 1, 1);
+    QGridLayout* buttons = searchButtons(GroupBox1, &Button1, &Button2, &Button3, &Button4);
     grid->addLayout(buttons, 0, 2, 2, 1);
     grid->setColumnStretch(3, 1);
 
