@@ -16,8 +16,9 @@ void WorkingListGuard::loaded() {
 bool WorkingListGuard::lost() const {
     if (!DM)
         return false;
-    // A connection that is down now loses the list on the next statement's reconnect.
-    DM->ensureConnected();
+    // A connection the server or the network dropped still looks open until it is used: ask the
+    // server, so a list that is already gone is noticed before the save, not half-way through it.
+    DM->checkConnection();
     return DM->connectionGeneration() != m_generation;
 }
 
