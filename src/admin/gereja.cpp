@@ -92,8 +92,7 @@ void TFGereja::Button1Click() {
     q->exec();
     Msg::info(exists ? QStringLiteral("Data Gereja sudah berhasil di-update")
                      : QStringLiteral("Data Gereja sudah berhasil di-input"));
-    FormActivate();
-    emit Session::instance()->churchChanged();
+    FormActivate(); // also tells the main window
 }
 
 } // namespace talwen

@@ -93,6 +93,7 @@ PickerFrame::PickerFrame(const QString& className, const QString& caption, const
         if (!m_searching)
             m_rowPicked = true;
     });
+    connect(DBGrid1, &QAbstractItemView::pressed, this, [this] { m_rowPicked = true; });
     Edit1->installEventFilter(this);
     DBGrid1->installEventFilter(this);
 }

@@ -267,7 +267,7 @@ private slots:
         MsgRecorder messages;
         typeLogin(login, "budi", "rahasia");
         login->SpeedButton1Click();
-        QCOMPARE(messages.texts(), QStringList{});
+        QCOMPARE(messages.texts(), QStringList{PelkatInfo}); // the day's first login
         QCOMPARE(visit.visits, 1);
         QCOMPARE(visit.activeWhileIn, QString("Y"));
         QCOMPARE(activeOf("budi"), QString("T"));
