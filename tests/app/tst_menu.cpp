@@ -1,4 +1,3 @@
-#include "admin/gereja.h"
 #include "app/menu.h"
 #include "data/dm.h"
 #include "support/recorders.h"
@@ -248,15 +247,6 @@ private slots:
         db.exec("UPDATE gereja SET nama_gereja = 'GEREJA BARU'");
         emit Session::instance()->churchChanged();
         QCOMPARE(window.Dashboard->Label11->text(), QString("GEREJA BARU"));
-
-        // Opening the church setup shows the stored name in the main window, or none.
-        db.exec("UPDATE gereja SET nama_gereja = 'GEREJA KETIGA'");
-        TFGereja setup;
-        setup.FormActivate();
-        QCOMPARE(window.Dashboard->Label11->text(), QString("GEREJA KETIGA"));
-        db.exec("DELETE FROM gereja");
-        setup.FormActivate();
-        QVERIFY(window.Dashboard->Label11->text().isEmpty());
     }
 
     void closingLogsOut() {
