@@ -83,6 +83,7 @@ void OfficerEntryWindow::numberBox(Form& form, const QString& caption, QPushButt
     palette.setColor(QPalette::Base, QColor(0xd4, 0xd0, 0xc8));
     Edit1->setPalette(palette);
     Edit1->setMaximumWidth(200);
+    limitToColumns(m_register.table, {{Edit1, m_register.keyColumn}});
     if (!pickButton) {
         addRow(form, caption, Edit1);
         return;
@@ -109,6 +110,7 @@ QLineEdit* OfficerEntryWindow::text(Form& form, const QString& caption, const QS
     if (style & ReadOnly)
         lockedBox(box, box->objectName());
     box->setMinimumWidth(180);
+    limitToColumns(m_register.table, {{box, column}});
     addRow(form, caption, box);
     m_bindings.append({Binding::Kind::Text, column, params, box, initial});
     return box;
