@@ -112,12 +112,8 @@ TFLapJemaatUlangTahun::TFLapJemaatUlangTahun()
     : ReportSelectionWindow(QStringLiteral("Laporan Jemaat Ulang Tahun"), QStringLiteral(" Periode "))
     , m_report(std::make_unique<TFQRJemaatUlangTahun>()) {
     setObjectName(QStringLiteral("TFLapJemaatUlangTahun"));
-    DateTimePicker1 = new DatePicker(this);
-    DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
-    addRow(QStringLiteral("Tanggal"), DateTimePicker1);
-    DateTimePicker2 = new DatePicker(this);
-    DateTimePicker2->setObjectName(QStringLiteral("DateTimePicker2"));
-    addRow(QStringLiteral("Sampai"), DateTimePicker2);
+    DateTimePicker1 = addDate(QStringLiteral("Tanggal"), QStringLiteral("DateTimePicker1"));
+    DateTimePicker2 = addDate(QStringLiteral("Sampai"), QStringLiteral("DateTimePicker2"));
     ComboBox1 = addCheckedList(&CheckBox1, QStringLiteral("SekPel"), QStringLiteral("CheckBox1"), sectors(),
                                QStringLiteral("ComboBox1"), Toggle::KeepList);
     ComboBox2 = addCheckedList(&CheckBox2, QStringLiteral("PelKat"), QStringLiteral("CheckBox2"),

@@ -119,6 +119,13 @@ void ReportSelectionWindow::addRow(const QString& caption, QWidget* widget) {
     m_grid->addWidget(widget, m_row++, 1);
 }
 
+DatePicker* ReportSelectionWindow::addDate(const QString& caption, const QString& name) {
+    auto* picker = new DatePicker(GroupBox1);
+    picker->setObjectName(name);
+    addRow(caption, picker);
+    return picker;
+}
+
 void ReportSelectionWindow::finish() {
     adjustSize();
     setFixedWindow(std::max(320, sizeHint().width()), sizeHint().height());

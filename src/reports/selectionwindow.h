@@ -14,6 +14,8 @@ class QRadioButton;
 
 namespace talwen {
 
+class DatePicker;
+
 // The frame of the small report selection windows: a group of filter controls over the buttons
 // "Preview" and "Close". Activation puts every list on its first item, clears every check box and
 // radio button and disables the lists that belong to a check box.
@@ -42,6 +44,8 @@ protected:
     QComboBox* addCheckedList(QCheckBox** box, const QString& caption, const QString& boxName,
                               const QStringList& items, const QString& listName, Toggle toggle);
     QRadioButton* addRadio(const QString& caption, const QString& name, const QString& note = {});
+    // A date picker in the next row.
+    DatePicker* addDate(const QString& caption, const QString& name);
     // Puts a widget of the window's own into the next row (date pickers ...).
     void addRow(const QString& caption, QWidget* widget);
     // Sizes the window to its contents.

@@ -42,15 +42,17 @@ QHBoxLayout* photoButtons(QWidget* parent, QPushButton** upload, QPushButton** r
 }
 
 void addEntryButtons(QBoxLayout* layout, TalwenWindow* window, QPushButton** save, QPushButton** search,
-                     QPushButton** reset, QPushButton** close) {
-    addButtonRow(
-        layout, window,
-        {rowStretch(),
-         {save, QStringLiteral("SpeedButton1"), QStringLiteral("Simpan"), QStyle::SP_DialogSaveButton},
-         {search, QStringLiteral("SpeedButton2"), QStringLiteral("Cari"), QStyle::SP_FileDialogContentsView},
-         {reset, QStringLiteral("SpeedButton3"), QStringLiteral("Reset Form"), QStyle::SP_BrowserReload},
-         {close, QStringLiteral("SpeedButton4"), QStringLiteral("Close"), QStyle::SP_DialogCloseButton}},
-        110);
+                     QPushButton** reset, QPushButton** close, int firstNumber) {
+    const auto name = [firstNumber](int offset) {
+        return QStringLiteral("SpeedButton") + QString::number(firstNumber + offset);
+    };
+    addButtonRow(layout, window,
+                 {rowStretch(),
+                  {save, name(0), QStringLiteral("Simpan"), QStyle::SP_DialogSaveButton},
+                  {search, name(1), QStringLiteral("Cari"), QStyle::SP_FileDialogContentsView},
+                  {reset, name(2), QStringLiteral("Reset Form"), QStyle::SP_BrowserReload},
+                  {close, name(3), QStringLiteral("Close"), QStyle::SP_DialogCloseButton}},
+                 110);
     onGuarded(*reset, &QPushButton::clicked, window, [window] { window->FormActivate(); });
     QObject::connect(*close, &QPushButton::clicked, window, [window] { window->reject(); });
 }

@@ -38,8 +38,9 @@ QHBoxLayout* photoButtons(QWidget* parent, QPushButton** upload, QPushButton** r
 
 // The foot of an entry window: "Simpan", "Cari", "Reset Form" and "Close" (SpeedButton1 to 4) at
 // the right, stored where the window keeps them. "Reset Form" runs the window's activation again
-// and "Close" closes it; the window connects "Simpan" and "Cari" to its own handlers.
+// and "Close" closes it; the window connects "Simpan" and "Cari" to its own handlers. A window
+// whose "..." buttons take the first SpeedButton names numbers these four from firstNumber on.
 void addEntryButtons(QBoxLayout* layout, TalwenWindow* window, QPushButton** save, QPushButton** search,
-                     QPushButton** reset, QPushButton** close);
+                     QPushButton** reset, QPushButton** close, int firstNumber = 1);
 
 } // namespace talwen

@@ -124,6 +124,58 @@ private slots:
         QVERIFY(dashboard.bars(dashboard.Chart5).isEmpty());
     }
 
+    // Every service chart sums its own table per day of this month, and only it.
+    void serviceChartsSumTheirOwnTable_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("timer");
+        QTest::addColumn<QString>("chart");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("Sektor") << "Ibadah Sektor"
+                                << "Timer5"
+                                << "Chart3"
+                                << "4=1700,9=40";
+        QTest::newRow("PelKat") << "Ibadah PelKat"
+                                << "Timer7"
+                                << "Chart5"
+                                << "4=250000,5=30";
+        QTest::newRow("Hari Raya") << "Ibadah Hari Raya Gerejawi"
+                                   << "Timer8"
+                                   << "Chart6"
+                                   << "4=15";
+    }
+    void serviceChartsSumTheirOwnTable() {
+        QFETCH(QString, item);
+        QFETCH(QString, timer);
+        QFETCH(QString, chart);
+        QFETCH(QString, expected);
+        TestDatabase db;
+        const QDate first(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+        const QString lastMonth = first.addDays(-1).toString("''yyyy-MM-dd''");
+        db.exec(QStringLiteral("INSERT INTO ibadah_sektor (kode, tgl, kolekte, syukur) VALUES "
+                               "('IS-1', %1, 1000, 500), ('IS-2', %1, 200, 0), ('IS-3', %2, 0, 40), "
+                               "('IS-4', %3, 777, 0)")
+                    .arg(day(4), day(9), lastMonth));
+        db.exec(QStringLiteral("INSERT INTO ibadah_pelkat (kode, tgl, total_kolekte, total_syukur) VALUES "
+                               "('IP-1', %1, 250000, 0), ('IP-2', %2, 10, 20), ('IP-3', %3, 5, 5)")
+                    .arg(day(4), day(5), lastMonth));
+        db.exec(QStringLiteral("INSERT INTO ibadah_hariraya_gerejawi (kode, tgl, kantong_rutin, "
+                               "kantong_pembangunan, persepuluhan, syukur, sbu) VALUES "
+                               "('IG-1', %1, 1, 2, 3, 4, 5), ('IG-2', %2, 9, 9, 9, 9, 9)")
+                    .arg(day(4), lastMonth));
+        db.exec(QStringLiteral("INSERT INTO ibadah_minggu (kode, tgl, kantong_rutin) VALUES ('IM-1', %1, 3)")
+                    .arg(day(4)));
+        TDashboard dashboard;
+        dashboard.ComboBox1->setCurrentText(item);
+        dashboard.findChild<QTimer*>(timer)->timeout({});
+        TDashboard::Points points;
+        for (const QString& pair : expected.split(','))
+            points << qMakePair(pair.section('=', 0, 0), pair.section('=', 1).toDouble());
+        QCOMPARE(dashboard.bars(dashboard.findChild<QChartView*>(chart)), points);
+        for (const char* other : {"Chart2", "Chart3", "Chart4", "Chart5", "Chart6"})
+            if (chart != other)
+                QVERIFY(dashboard.bars(dashboard.findChild<QChartView*>(other)).isEmpty());
+    }
+
     // A broken tick says so once, not once a second.
     void failingTickReportsOnce() {
         TestDatabase db;

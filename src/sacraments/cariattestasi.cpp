@@ -1,0 +1,242 @@
+#include "cariattestasi.h"
+
+#include "attestasi.h"
+#include "data/dm.h"
+#include "data/transaction.h"
+#include "data/values.h"
+#include "qrattestasi.h"
+#include "ui/boxes.h"
+#include "ui/dbgrid.h"
+#include "ui/edits.h"
+#include "ui/guard.h"
+#include "ui/msg.h"
+#include "ui/registry.h"
+#include "ui/statuspanels.h"
+#include "ui/widgets.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace talwen {
+
+namespace {
+
+const QStringList kList{QStringLiteral("select * from attestasi")};
+const QString kOrder = QStringLiteral("order by no_att");
+
+} // namespace
+
+TFCariAttestasi::TFCariAttestasi()
+    : m_report(std::make_unique<TFQRAttestasi>()) {
+    setObjectName(QStringLiteral("TFCariAttestasi"));
+    setWindowTitle(QStringLiteral("Attestasi Pindah >> Pencarian"));
+
+    auto* layout = new QVBoxLayout(this);
+    GroupBox1 = new QGroupBox(QStringLiteral(" Filter Pencarian "), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    layout->addWidget(GroupBox1);
+    auto* grid = new QGridLayout(GroupBox1);
+    m_filter = new QButtonGroup(this);
+    const auto radio = [&](const QString& name, const QString& caption, int row) {
+        auto* button = new QRadioButton(caption, GroupBox1);
+        button->setObjectName(name);
+        m_filter->addButton(button);
+        grid->addWidget(button, row, 0);
+        return button;
+    };
+
+    RadioButton1 = radio(QStringLiteral("RadioButton1"), QStringLiteral("Tanggal"), 0);
+    auto* span = new QHBoxLayout;
+    DateTimePicker1 = new DatePicker(GroupBox1);
+    DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
+    DateTimePicker2 = new DatePicker(GroupBox1);
+    DateTimePicker2->setObjectName(QStringLiteral("DateTimePicker2"));
+    span->addWidget(DateTimePicker1);
+    span->addWidget(new QLabel(QStringLiteral("To"), GroupBox1));
+    span->addWidget(DateTimePicker2);
+    span->addStretch(1);
+    grid->addLayout(span, 0, 1);
+
+    RadioButton2 = radio(QStringLiteral("RadioButton2"), QStringLiteral("Attestasi"), 1);
+    ComboBox1 = new QComboBox(GroupBox1);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    fillList(ComboBox1, {TFAttestasi::Outgoing, TFAttestasi::Incoming});
+    grid->addWidget(ComboBox1, 1, 1, Qt::AlignLeft);
+
+    RadioButton3 = radio(QStringLiteral("RadioButton3"), QStringLiteral("Nama"), 2);
+    Edit1 = new UpperEdit(GroupBox1);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setMaxLength(100);
+    Edit1->setMinimumWidth(260);
+    grid->addWidget(Edit1, 2, 1);
+
+    Button1 = makeButton(GroupBox1, QStringLiteral("Button1"), QStringLiteral("Cari"),
+                         QStyle::SP_FileDialogContentsView);
+    Button2 = makeButton(GroupBox1, QStringLiteral("Button2"), QStringLiteral("Hapus"), QStyle::SP_TrashIcon);
+    Button3 =
+        makeButton(GroupBox1, QStringLiteral("Button3"), QStringLiteral("Reset"), QStyle::SP_BrowserReload);
+    Button4 = makeButton(GroupBox1, QStringLiteral("Button4"), QStringLiteral("Close"),
+                         QStyle::SP_DialogCloseButton);
+    Button5 = makeButton(GroupBox1, QStringLiteral("Button5"), QStringLiteral("Print"), QStyle::SP_FileIcon);
+    auto* buttons = new QGridLayout;
+    buttons->addWidget(Button1, 0, 0);
+    buttons->addWidget(Button2, 0, 1);
+    buttons->addWidget(Button5, 0, 2);
+    buttons->addWidget(Button3, 1, 0);
+    buttons->addWidget(Button4, 1, 1);
+    grid->addLayout(buttons, 0, 2, 3, 1);
+    grid->setColumnStretch(3, 1);
+
+    DBGrid1 = new DBGrid(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setDataSource(DM->DS_Q3, {{QStringLiteral("no_att"), QStringLiteral("No.Attestasi"), 150},
+                                       {QStringLiteral("tgl"), QStringLiteral("Tanggal"), 80},
+                                       {QStringLiteral("sts_att"), QStringLiteral("Attestasi"), 70},
+                                       {QStringLiteral("nij_nik"), QStringLiteral("No.Induk"), 110},
+                                       {QStringLiteral("nama"), QStringLiteral("Nama"), 240}});
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    layout->addWidget(DBGrid1, 1);
+
+    StatusBar1 = new StatusPanels({-1}, Qt::AlignLeft, this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    layout->addWidget(StatusBar1);
+    resize(760, 460);
+
+    onGuarded(RadioButton1, &QRadioButton::clicked, this, [this] { RadioButton1Click(); });
+    onGuarded(RadioButton2, &QRadioButton::clicked, this, [this] { RadioButton2Click(); });
+    onGuarded(RadioButton3, &QRadioButton::clicked, this, [this] { RadioButton3Click(); });
+    onGuarded(Edit1, &QLineEdit::returnPressed, this, [this] { Button1Click(); });
+    onGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    onGuarded(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    onGuarded(Button3, &QPushButton::clicked, this, [this] { FormActivate(); });
+    connect(Button4, &QPushButton::clicked, this, [this] { reject(); });
+    onGuarded(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+    onGuarded(DBGrid1, &DBGrid::recordDoubleClicked, this, [this] { DBGrid1DblClick(); });
+}
+
+TFCariAttestasi::~TFCariAttestasi() = default;
+
+void TFCariAttestasi::FormActivate() {
+    uncheckAll(m_filter);
+    chooseFilter(nullptr, {});
+    TQuery* q = DM->Q3;
+    q->setSql(kList);
+    q->add(kOrder);
+    q->open();
+}
+
+void TFCariAttestasi::chooseFilter(QRadioButton* chosen, const QString& caption) {
+    DateTimePicker1->setDate(QDate::currentDate());
+    DateTimePicker2->setDate(QDate::currentDate());
+    DateTimePicker1->setEnabled(chosen == RadioButton1);
+    DateTimePicker2->setEnabled(chosen == RadioButton1);
+    ComboBox1->setCurrentIndex(0);
+    ComboBox1->setEnabled(chosen == RadioButton2);
+    Edit1->clear();
+    Edit1->setEnabled(chosen == RadioButton3);
+    setBoxEditable(Edit1, chosen == RadioButton3);
+    if (chosen == RadioButton1)
+        DateTimePicker1->setFocus();
+    else if (chosen == RadioButton2)
+        ComboBox1->setFocus();
+    else if (chosen == RadioButton3)
+        Edit1->setFocus();
+    StatusBar1->setPanelText(
+        0, chosen ? QStringLiteral("Pencarian Berdasarkan : \"") + caption + QLatin1Char('"') : QString());
+}
+
+void TFCariAttestasi::RadioButton1Click() {
+    chooseFilter(RadioButton1, QStringLiteral("Tanggal"));
+}
+
+void TFCariAttestasi::RadioButton2Click() {
+    chooseFilter(RadioButton2, QStringLiteral("Status Attestasi"));
+}
+
+void TFCariAttestasi::RadioButton3Click() {
+    chooseFilter(RadioButton3, QStringLiteral("Nama Kepala Keluarga yang Attestasi"));
+}
+
+void TFCariAttestasi::Button1Click() {
+    TQuery* q = DM->Q3;
+    q->setSql(kList);
+    if (RadioButton1->isChecked()) {
+        q->add(QStringLiteral("where tgl>=:t1 and tgl<=:t2"));
+        q->setDate(QStringLiteral("t1"), DateTimePicker1->date());
+        q->setDate(QStringLiteral("t2"), DateTimePicker2->date());
+    } else if (RadioButton2->isChecked()) {
+        q->add(QStringLiteral("where sts_att=:sa"));
+        q->setText(QStringLiteral("sa"), ComboBox1->currentText());
+    } else if (RadioButton3->isChecked()) {
+        q->add(QStringLiteral("where nama like :na"));
+        q->setText(QStringLiteral("na"), containsPattern(Edit1->text()));
+    }
+    q->add(kOrder);
+    q->open();
+}
+
+void TFCariAttestasi::Button2Click() {
+    TQuery* list = DM->Q3;
+    if (!list->isActive() || list->recNo() < 0)
+        return;
+    const QString number = list->field(QStringLiteral("no_att")).asString();
+    const bool outgoing = list->field(QStringLiteral("sts_att")).asString() == TFAttestasi::Outgoing;
+    if (!Msg::confirm(QStringLiteral("Apakah anda yakin record ini mau dihapus?")))
+        return;
+    // The members an outgoing attestation marked as moved away would otherwise stay so with no
+    // record of why.
+    const bool restore =
+        outgoing && Msg::confirm(QStringLiteral("Status Warga Jemaat pada Attestasi Keluar ini dikembalikan "
+                                                "menjadi \"Hidup\"?"));
+    TQuery* q = DM->QDelete;
+    Transaction tx;
+    if (restore) {
+        // Only those still marked by the move; a member who has died since keeps that state.
+        q->setSql(
+            {QStringLiteral("update detail_kk set sts_hidup=:hi"),
+             QStringLiteral("where sts_hidup=:sh and (nij=(select nij_nik from attestasi where no_att=:na)"),
+             QStringLiteral("or nij in (select nij from attestasi_detail where no_att=:na))")});
+        q->setText(QStringLiteral("hi"), QStringLiteral("Hidup"));
+        q->setText(QStringLiteral("sh"), QStringLiteral("Attestasi"));
+        q->setText(QStringLiteral("na"), number);
+        q->exec();
+    }
+    q->setSql({QStringLiteral("delete from attestasi where no_att=:na")});
+    q->setText(QStringLiteral("na"), number);
+    q->exec();
+    q->setSql({QStringLiteral("delete from attestasi_detail where no_att=:na")});
+    q->setText(QStringLiteral("na"), number);
+    q->exec();
+    tx.commit();
+    FormActivate();
+}
+
+void TFCariAttestasi::Button5Click() {
+    TQuery* list = DM->Q3;
+    if (!list->isActive() || list->recNo() < 0)
+        return;
+    if (!m_report->load(list->field(QStringLiteral("no_att")).asString()))
+        return;
+    m_report->preview(this);
+}
+
+void TFCariAttestasi::DBGrid1DblClick() {
+    TQuery* list = DM->Q3;
+    if (!list->isActive() || list->recNo() < 0)
+        return;
+    if (list->field(QStringLiteral("sts_att")).asString() == TFAttestasi::Outgoing)
+        Msg::error(TFAttestasi::Final);
+    else
+        single<TFAttestasi>()->takeAttestation(list);
+    accept();
+}
+
+} // namespace talwen
