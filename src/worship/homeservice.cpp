@@ -1,0 +1,78 @@
+#include "homeservice.h"
+
+#include "data/dm.h"
+#include "officers/officerpicker.h"
+
+namespace talwen {
+
+QStringList sectorNumbers() {
+    QStringList sectors;
+    for (int s = 1; s <= 10; ++s)
+        sectors << QString::number(s);
+    return sectors;
+}
+
+void setOfficerPreacherKinds(PreacherChoice* preacher, const QString& studentPrompt,
+                             const std::function<void()>& boardPick) {
+    QList<PreacherChoice::Kind> kinds{
+        {QStringLiteral("Pendeta"),
+         [preacher] {
+             pickPastor(preacher->pastorRequest(QStringLiteral("[Ketik Nama Pendeta Disini]"), false));
+         }},
+        {QStringLiteral("Vikaris"),
+         [preacher] {
+             pickVicar(preacher->vicarRequest(QStringLiteral("[Ketik Nama Vikaris Disini]")));
+         }},
+        {QStringLiteral("Mahasiswa Praktek"),
+         [preacher, studentPrompt] {
+             pickStudent(preacher->studentRequest(studentPrompt));
+         }},
+        {QStringLiteral("Majelis"),
+         [preacher] {
+             pickElder(preacher->elderRequest(QStringLiteral("[Ketik Nama Majelis Disini]")));
+         }},
+    };
+    if (boardPick)
+        kinds.append({QStringLiteral("Pengurus"), boardPick});
+    kinds.append({PreacherChoice::External, {}});
+    preacher->setKinds(kinds);
+}
+
+QString titledPreacherName(const QString& record) {
+    const QString r = record + QLatin1Char('.');
+    return QStringLiteral("case ") + r + QStringLiteral("sts_pf when 'Pendeta' then concat('Pdt. ',") + r +
+           QStringLiteral("nama_pf) when 'Vikaris' then concat('Vik. ',") + r +
+           QStringLiteral("nama_pf) when 'Majelis' then concat(ifnull(mp.pnt_dkn,''),'. ',") + r +
+           QStringLiteral("nama_pf) else ") + r + QStringLiteral("nama_pf end");
+}
+
+QString titledElderName(const QString& term, const QString& member) {
+    return QStringLiteral("ifnull(concat(") + term + QStringLiteral(".pnt_dkn,'. ',") + member +
+           QStringLiteral(".nama_gabung),'')");
+}
+
+HomePrintout::HomePrintout(const QString& title, const QString& dataSet, const QStringList& select,
+                           const QList<Entry>& left, const QString& validatorCaption)
+    : WorshipPrintout(title, dataSet)
+    , m_select(select) {
+    const QList<Entry> right{
+        {QStringLiteral("[Persembahan]"), {}},
+        {QStringLiteral("Kolekte"), QStringLiteral("kolekte"), Kind::Money},
+        {QStringLiteral("Syukur"), QStringLiteral("syukur"), Kind::Money},
+    };
+    build(left, right, {QStringLiteral("kolekte"), QStringLiteral("syukur")},
+          {{validatorCaption, QStringLiteral("validatorName")}}, false);
+}
+
+void HomePrintout::show(const QList<QPair<QString, QString>>& params) {
+    TQuery* q = DM->query(report.dataSet);
+    q->setSql(m_select);
+    for (const auto& [name, value] : params)
+        q->setText(name, value);
+    q->open();
+    fill(q, !q->field(QStringLiteral("validasi")).asString().isEmpty());
+    label(QStringLiteral("validatorName"))->setCaption(q->field(QStringLiteral("nama_validasi")).asString());
+    preview();
+}
+
+} // namespace talwen
