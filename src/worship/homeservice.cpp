@@ -51,6 +51,21 @@ QString titledElderName(const QString& term, const QString& member) {
            QStringLiteral(".nama_gabung),'')");
 }
 
+QStringList servicePrintSelect(const QString& table) {
+    return {
+        QStringLiteral("select i.*,") + titledPreacherName(QStringLiteral("i")) +
+            QStringLiteral(" as nama_pf_cetak,") +
+            titledElderName(QStringLiteral("ml"), QStringLiteral("dl")) +
+            QStringLiteral(" as liturgos_cetak,") +
+            titledElderName(QStringLiteral("mk"), QStringLiteral("dk")) +
+            QStringLiteral(" as pkt_cetak,ifnull(dv.nama_gabung,'') as nama_validasi"),
+        QStringLiteral("from ") + table + QStringLiteral(" i left join majelis mp on mp.nimp=i.pf"),
+        QStringLiteral("left join majelis ml on ml.nimp=i.liturgos left join detail_kk dl on dl.nij=ml.nij"),
+        QStringLiteral("left join majelis mk on mk.nimp=i.pkt left join detail_kk dk on dk.nij=mk.nij"),
+        QStringLiteral("left join detail_kk dv on dv.nij=i.validasi"),
+        QStringLiteral("where i.kode=:ko")};
+}
+
 HomePrintout::HomePrintout(const QString& title, const QString& dataSet, const QStringList& select,
                            const QList<Entry>& left, const QString& validatorCaption)
     : WorshipPrintout(title, dataSet)

@@ -29,6 +29,11 @@ QString titledPreacherName(const QString& record);
 // statement must join majelis <term> and detail_kk <member> for it.
 QString titledElderName(const QString& term, const QString& member);
 
+// The printed record of a sector or thanksgiving service (:ko): every column, the preacher's name
+// with its title (nama_pf_cetak), liturgist and PKT as "Pnt. NAME" (liturgos_cetak, pkt_cetak) and
+// the validator's name (nama_validasi).
+QStringList servicePrintSelect(const QString& table);
+
 // The printout of one house service. The select reads the service with the printed columns and
 // nama_validasi, the name of the validator; the caption of the signature is the validator's role.
 class HomePrintout : public WorshipPrintout {

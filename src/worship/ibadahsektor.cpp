@@ -339,33 +339,22 @@ void TFCariIbadahSektor::print(const TQuery* record) {
 }
 
 TFQRRepIbadahSektor::TFQRRepIbadahSektor()
-    : HomePrintout(
-          QStringLiteral("IBADAH SEKTOR PELAYANAN"), QStringLiteral("QRepIS"),
-          {QStringLiteral("select i.*,") + titledPreacherName(QStringLiteral("i")) +
-               QStringLiteral(" as nama_pf_cetak,") +
-               titledElderName(QStringLiteral("ml"), QStringLiteral("dl")) +
-               QStringLiteral(" as liturgos_cetak,") +
-               titledElderName(QStringLiteral("mk"), QStringLiteral("dk")) +
-               QStringLiteral(" as pkt_cetak,ifnull(dv.nama_gabung,'') as nama_validasi"),
-           QStringLiteral("from ibadah_sektor i left join majelis mp on mp.nimp=i.pf"),
-           QStringLiteral(
-               "left join majelis ml on ml.nimp=i.liturgos left join detail_kk dl on dl.nij=ml.nij"),
-           QStringLiteral("left join majelis mk on mk.nimp=i.pkt left join detail_kk dk on dk.nij=mk.nij"),
-           QStringLiteral("left join detail_kk dv on dv.nij=i.validasi"), QStringLiteral("where i.kode=:ko")},
-          {{QStringLiteral("Kode"), QStringLiteral("kode")},
-           {QStringLiteral("Tanggal"), QStringLiteral("tgl"), Kind::Date},
-           {QStringLiteral("Jam"), QStringLiteral("jam"), Kind::Hour},
-           {QStringLiteral("SekPel"), QStringLiteral("sekpel")},
-           {QStringLiteral("Tuan Rumah"), QStringLiteral("tuan_rumah")},
-           {QStringLiteral("Nama Tuan Rumah"), QStringLiteral("nama_tuan_rumah")},
-           {QStringLiteral("PF"), QStringLiteral("sts_pf")},
-           {QStringLiteral("Nama PF"), QStringLiteral("nama_pf_cetak")},
-           {QStringLiteral("Ayat Bacaan"), QStringLiteral("ayat")},
-           {QStringLiteral("Tema Khotbah"), QStringLiteral("tema_kotbah")},
-           {QStringLiteral("Liturgos"), QStringLiteral("liturgos_cetak")},
-           {QStringLiteral("PKT"), QStringLiteral("pkt_cetak")},
-           {QStringLiteral("Jumlah Jemaat"), QStringLiteral("jml_jemaat")}},
-          QStringLiteral("Kordinator Sektor")) {}
+    : HomePrintout(QStringLiteral("IBADAH SEKTOR PELAYANAN"), QStringLiteral("QRepIS"),
+                   servicePrintSelect(QStringLiteral("ibadah_sektor")),
+                   {{QStringLiteral("Kode"), QStringLiteral("kode")},
+                    {QStringLiteral("Tanggal"), QStringLiteral("tgl"), Kind::Date},
+                    {QStringLiteral("Jam"), QStringLiteral("jam"), Kind::Hour},
+                    {QStringLiteral("SekPel"), QStringLiteral("sekpel")},
+                    {QStringLiteral("Tuan Rumah"), QStringLiteral("tuan_rumah")},
+                    {QStringLiteral("Nama Tuan Rumah"), QStringLiteral("nama_tuan_rumah")},
+                    {QStringLiteral("PF"), QStringLiteral("sts_pf")},
+                    {QStringLiteral("Nama PF"), QStringLiteral("nama_pf_cetak")},
+                    {QStringLiteral("Ayat Bacaan"), QStringLiteral("ayat")},
+                    {QStringLiteral("Tema Khotbah"), QStringLiteral("tema_kotbah")},
+                    {QStringLiteral("Liturgos"), QStringLiteral("liturgos_cetak")},
+                    {QStringLiteral("PKT"), QStringLiteral("pkt_cetak")},
+                    {QStringLiteral("Jumlah Jemaat"), QStringLiteral("jml_jemaat")}},
+                   QStringLiteral("Kordinator Sektor")) {}
 
 TALWEN_WINDOW(TFIbadahSektor);
 
