@@ -2,8 +2,17 @@
 
 #include "data/dm.h"
 #include "officers/officerpicker.h"
+#include "ui/widgets.h"
+
+#include <QPushButton>
 
 namespace talwen {
+
+QPushButton* dotsButton(QWidget* parent, const QString& name) {
+    QPushButton* b = makeButton(parent, name, QStringLiteral("..."));
+    b->setFixedWidth(28);
+    return b;
+}
 
 QStringList sectorNumbers() {
     QStringList sectors;

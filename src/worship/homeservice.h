@@ -7,11 +7,17 @@
 #include <QStringList>
 #include <functional>
 
+class QPushButton;
+class QWidget;
+
 namespace talwen {
 
 // What the services held in the members' houses (sector, category-ministry and thanksgiving
 // services) share: the sector list, the preacher kinds with their pickers, and the printout of one
 // service with the preacher's title and the validator's name.
+
+// The narrow "..." button that opens a picker.
+QPushButton* dotsButton(QWidget* parent, const QString& name);
 
 // "1" … "10".
 QStringList sectorNumbers();

@@ -44,12 +44,6 @@ WorshipKind sector() {
     return k;
 }
 
-QPushButton* dots(QWidget* parent, const QString& name) {
-    QPushButton* b = makeButton(parent, name, QStringLiteral("..."));
-    b->setFixedWidth(28);
-    return b;
-}
-
 // "[" + NIMP + "]" + the elder's current name; nothing after the bracket when the term is gone.
 QString bracketedElder(const QString& nimp) {
     if (nimp.isEmpty())
@@ -89,7 +83,7 @@ TFIbadahSektor::TFIbadahSektor()
     Edit2 = textBox(service.group, QStringLiteral("Edit2"), QStringLiteral("tuan_rumah"),
                     QStringLiteral("tr"), Locked);
     Edit2->setMaxLength(40);
-    SpeedButton1 = dots(service.group, QStringLiteral("SpeedButton1"));
+    SpeedButton1 = dotsButton(service.group, QStringLiteral("SpeedButton1"));
     addRow(service, QStringLiteral("NIP/NIJ"), Edit2, SpeedButton1);
     Edit3 = text(service, QStringLiteral("Nama"), QStringLiteral("Edit3"), QStringLiteral("nama_tuan_rumah"),
                  QStringLiteral("ntr"), Upper | Locked);
@@ -109,17 +103,17 @@ TFIbadahSektor::TFIbadahSektor()
     Edit6 =
         textBox(preaching.group, QStringLiteral("Edit6"), QStringLiteral("pf"), QStringLiteral("pf"), Locked);
     Edit6->setMaxLength(40);
-    SpeedButton5 = dots(preaching.group, QStringLiteral("SpeedButton5"));
+    SpeedButton5 = dotsButton(preaching.group, QStringLiteral("SpeedButton5"));
     addRow(preaching, QStringLiteral("NIP/NIV/NIM/NIMP"), Edit6, SpeedButton5);
     Edit7 = text(preaching, QStringLiteral("Nama"), QStringLiteral("Edit7"), QStringLiteral("nama_pf"),
                  QStringLiteral("np"), Upper);
     Edit7->setMaxLength(100);
     // Liturgist and PKT show "[NIMP]name"; the save stores the NIMP between the brackets.
     Edit8 = textBox(preaching.group, QStringLiteral("Edit8"), {}, {}, Locked);
-    SpeedButton2 = dots(preaching.group, QStringLiteral("SpeedButton2"));
+    SpeedButton2 = dotsButton(preaching.group, QStringLiteral("SpeedButton2"));
     addRow(preaching, QStringLiteral("Liturgos"), Edit8, SpeedButton2);
     Edit9 = textBox(preaching.group, QStringLiteral("Edit9"), {}, {}, Locked);
-    SpeedButton3 = dots(preaching.group, QStringLiteral("SpeedButton3"));
+    SpeedButton3 = dotsButton(preaching.group, QStringLiteral("SpeedButton3"));
     addRow(preaching, QStringLiteral("PKT"), Edit9, SpeedButton3);
     left->addWidget(preaching.group);
     left->addStretch(1);
@@ -150,7 +144,7 @@ TFIbadahSektor::TFIbadahSektor()
     Form validation = group(this, QStringLiteral(" Validasi Setor Duit "));
     Edit12 = textBox(validation.group, QStringLiteral("Edit12"), QStringLiteral("validasi"),
                      QStringLiteral("va"), Locked);
-    SpeedButton4 = dots(validation.group, QStringLiteral("SpeedButton4"));
+    SpeedButton4 = dotsButton(validation.group, QStringLiteral("SpeedButton4"));
     addRow(validation, QStringLiteral("Kordinator Sektor"), Edit12, SpeedButton4);
     Edit13 = textBox(validation.group, QStringLiteral("Edit13"), {}, {}, Upper | Locked);
     addRow(validation, QStringLiteral("Nama"), Edit13);

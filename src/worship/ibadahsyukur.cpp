@@ -38,12 +38,6 @@ WorshipKind thanksgiving() {
 
 const QString kStudentPrompt = QStringLiteral("[Ketik Nama Mahasiswa Praktek Disini]");
 
-QPushButton* dots(QWidget* parent, const QString& name) {
-    QPushButton* b = makeButton(parent, name, QStringLiteral("..."));
-    b->setFixedWidth(28);
-    return b;
-}
-
 } // namespace
 
 QStringList TFIbadahSyukur::occasions() {
@@ -81,7 +75,7 @@ TFIbadahSyukur::TFIbadahSyukur()
     Edit2 =
         textBox(service.group, QStringLiteral("Edit2"), QStringLiteral("nij"), QStringLiteral("ni"), Locked);
     Edit2->setMaxLength(40);
-    SpeedButton1 = dots(service.group, QStringLiteral("SpeedButton1"));
+    SpeedButton1 = dotsButton(service.group, QStringLiteral("SpeedButton1"));
     addRow(service, QStringLiteral("No.Induk"), Edit2, SpeedButton1);
     Edit3 = text(service, QStringLiteral("Nama"), QStringLiteral("Edit3"), QStringLiteral("nama_tuan_rumah"),
                  QStringLiteral("ntr"), Upper | Locked);
@@ -100,18 +94,18 @@ TFIbadahSyukur::TFIbadahSyukur()
     Edit6 =
         textBox(preaching.group, QStringLiteral("Edit6"), QStringLiteral("pf"), QStringLiteral("pf"), Locked);
     Edit6->setMaxLength(40);
-    SpeedButton5 = dots(preaching.group, QStringLiteral("SpeedButton5"));
+    SpeedButton5 = dotsButton(preaching.group, QStringLiteral("SpeedButton5"));
     addRow(preaching, QStringLiteral("No.Induk"), Edit6, SpeedButton5);
     Edit7 = text(preaching, QStringLiteral("Nama"), QStringLiteral("Edit7"), QStringLiteral("nama_pf"),
                  QStringLiteral("np"), Upper);
     Edit7->setMaxLength(100);
     Edit8 = textBox(preaching.group, QStringLiteral("Edit8"), QStringLiteral("liturgos"),
                     QStringLiteral("li"), Locked);
-    SpeedButton2 = dots(preaching.group, QStringLiteral("SpeedButton2"));
+    SpeedButton2 = dotsButton(preaching.group, QStringLiteral("SpeedButton2"));
     addRow(preaching, QStringLiteral("Liturgos"), Edit8, SpeedButton2);
     Edit9 = textBox(preaching.group, QStringLiteral("Edit9"), QStringLiteral("pkt"), QStringLiteral("pkt"),
                     Locked);
-    SpeedButton3 = dots(preaching.group, QStringLiteral("SpeedButton3"));
+    SpeedButton3 = dotsButton(preaching.group, QStringLiteral("SpeedButton3"));
     addRow(preaching, QStringLiteral("PKT"), Edit9, SpeedButton3);
     Edit5 = count(preaching, QStringLiteral("Jml.Jemaat"), QStringLiteral("Edit5"),
                   QStringLiteral("jml_jemaat"), QStringLiteral("jj"));
@@ -142,7 +136,7 @@ TFIbadahSyukur::TFIbadahSyukur()
     Form validation = group(this, QStringLiteral(" Validasi Setor Duit "));
     Edit12 = textBox(validation.group, QStringLiteral("Edit12"), QStringLiteral("validasi"),
                      QStringLiteral("va"), Locked);
-    SpeedButton4 = dots(validation.group, QStringLiteral("SpeedButton4"));
+    SpeedButton4 = dotsButton(validation.group, QStringLiteral("SpeedButton4"));
     addRow(validation, QStringLiteral("Majelis Bertugas"), Edit12, SpeedButton4);
     Edit13 = textBox(validation.group, QStringLiteral("Edit13"), {}, {}, Upper | Locked);
     addRow(validation, QStringLiteral("Nama"), Edit13);
