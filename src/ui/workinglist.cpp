@@ -2,6 +2,7 @@
 
 #include "msg.h"
 
+#include "data/dberror.h"
 #include "data/dm.h"
 
 namespace talwen {
@@ -16,8 +17,13 @@ void WorkingListGuard::loaded() {
 bool WorkingListGuard::lost() const {
     if (!DM)
         return false;
-    // A connection that is down now loses the list on the next statement's reconnect.
-    DM->ensureConnected();
+    // A connection the server dropped still looks open until a statement fails: ask the server once,
+    // so that the reconnect (and with it the loss of the list) shows before the save starts.
+    try {
+        DM->scalar(QStringLiteral("select 1"));
+    } catch (const DbError&) {
+        DM->ensureConnected();
+    }
     return DM->connectionGeneration() != m_generation;
 }
 

@@ -56,8 +56,8 @@ OfficerDuty::OfficerDuty(DutyTables tables, QGroupBox* group)
     DBGrid1 = new DBGrid(group);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setDataSource(DM->DS_QTemp,
-                           {{QStringLiteral("petugas"), QStringLiteral("Petugas"), 60},
-                            {QStringLiteral("nama_gabung"), QStringLiteral("Nama Majelis"), 220}});
+                           {{QStringLiteral("petugas"), QStringLiteral("Petugas"), 55},
+                            {QStringLiteral("nama_gabung"), QStringLiteral("Nama Majelis"), 150}});
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     DBGrid1->setMinimumHeight(150);
     // An officer whose elder term is gone stays on the list, in red, until the user takes it off.

@@ -41,6 +41,7 @@ void WorshipPrintout::build(const QList<Entry>& left, const QList<Entry>& right,
     frame.title = title();
     frame.dateCaption = QStringLiteral("Tanggal Cetak");
     frame.timeCaption = QStringLiteral("Jam Cetak");
+    frame.captionWidth = 50;
     frame.underTitle = subtitleColumn.isEmpty() ? 0 : kRow;
     const HeaderPlaces places = addChurchHeader(*this, report.pageHeader, frame);
     if (!subtitleColumn.isEmpty())
