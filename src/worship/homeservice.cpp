@@ -75,6 +75,23 @@ QStringList servicePrintSelect(const QString& table) {
         QStringLiteral("where i.kode=:ko")};
 }
 
+QList<WorshipPrintout::Entry> servicePrintEntries(const WorshipPrintout::Entry& kindOfService) {
+    using Kind = WorshipPrintout::Kind;
+    return {{QStringLiteral("Kode"), QStringLiteral("kode")},
+            {QStringLiteral("Tanggal"), QStringLiteral("tgl"), Kind::Date},
+            {QStringLiteral("Jam"), QStringLiteral("jam"), Kind::Hour},
+            {QStringLiteral("SekPel"), QStringLiteral("sekpel")},
+            {QStringLiteral("Tuan Rumah"), QStringLiteral("tuan_rumah")},
+            {QStringLiteral("Nama Tuan Rumah"), QStringLiteral("nama_tuan_rumah")},
+            {QStringLiteral("PF"), QStringLiteral("sts_pf")},
+            {QStringLiteral("Nama PF"), QStringLiteral("nama_pf_cetak")},
+            {QStringLiteral("Ayat Bacaan"), QStringLiteral("ayat")},
+            kindOfService,
+            {QStringLiteral("Liturgos"), QStringLiteral("liturgos_cetak")},
+            {QStringLiteral("PKT"), QStringLiteral("pkt_cetak")},
+            {QStringLiteral("Jumlah Jemaat"), QStringLiteral("jml_jemaat")}};
+}
+
 HomePrintout::HomePrintout(const QString& title, const QString& dataSet, const QStringList& select,
                            const QList<Entry>& left, const QString& validatorCaption)
     : WorshipPrintout(title, dataSet)

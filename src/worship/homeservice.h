@@ -40,6 +40,9 @@ QString titledElderName(const QString& term, const QString& member);
 // the validator's name (nama_validasi).
 QStringList servicePrintSelect(const QString& table);
 
+// The printed pairs of a sector or thanksgiving service; `kindOfService` stands after the reading.
+QList<WorshipPrintout::Entry> servicePrintEntries(const WorshipPrintout::Entry& kindOfService);
+
 // The printout of one house service. The select reads the service with the printed columns and
 // nama_validasi, the name of the validator; the caption of the signature is the validator's role.
 class HomePrintout : public WorshipPrintout {

@@ -122,8 +122,8 @@ TFIbadahSektor::TFIbadahSektor()
     preacher->clearBeforePick = true;
     setOfficerPreacherKinds(preacher, QStringLiteral("[Ketik Nama Mahasiswa Disini]"));
 
-    // " Persembahan & Jumlah Jemaat "
-    Form offering = group(this, QStringLiteral(" Persembahan & Jumlah Jemaat "));
+    // " Persembahan && Jumlah Jemaat "
+    Form offering = group(this, QStringLiteral(" Persembahan && Jumlah Jemaat "));
     Edit10 = amount(offering, QStringLiteral("Kolekte"), QStringLiteral("Edit10"), QStringLiteral("kolekte"),
                     QStringLiteral("kol"), false);
     Edit11 = amount(offering, QStringLiteral("Syukur"), QStringLiteral("Edit11"), QStringLiteral("syukur"),
@@ -335,19 +335,7 @@ void TFCariIbadahSektor::print(const TQuery* record) {
 TFQRRepIbadahSektor::TFQRRepIbadahSektor()
     : HomePrintout(QStringLiteral("IBADAH SEKTOR PELAYANAN"), QStringLiteral("QRepIS"),
                    servicePrintSelect(QStringLiteral("ibadah_sektor")),
-                   {{QStringLiteral("Kode"), QStringLiteral("kode")},
-                    {QStringLiteral("Tanggal"), QStringLiteral("tgl"), Kind::Date},
-                    {QStringLiteral("Jam"), QStringLiteral("jam"), Kind::Hour},
-                    {QStringLiteral("SekPel"), QStringLiteral("sekpel")},
-                    {QStringLiteral("Tuan Rumah"), QStringLiteral("tuan_rumah")},
-                    {QStringLiteral("Nama Tuan Rumah"), QStringLiteral("nama_tuan_rumah")},
-                    {QStringLiteral("PF"), QStringLiteral("sts_pf")},
-                    {QStringLiteral("Nama PF"), QStringLiteral("nama_pf_cetak")},
-                    {QStringLiteral("Ayat Bacaan"), QStringLiteral("ayat")},
-                    {QStringLiteral("Tema Khotbah"), QStringLiteral("tema_kotbah")},
-                    {QStringLiteral("Liturgos"), QStringLiteral("liturgos_cetak")},
-                    {QStringLiteral("PKT"), QStringLiteral("pkt_cetak")},
-                    {QStringLiteral("Jumlah Jemaat"), QStringLiteral("jml_jemaat")}},
+                   servicePrintEntries({QStringLiteral("Tema Khotbah"), QStringLiteral("tema_kotbah")}),
                    QStringLiteral("Kordinator Sektor")) {}
 
 TALWEN_WINDOW(TFIbadahSektor);

@@ -225,10 +225,10 @@ TFCariIbadahSyukur::TFCariIbadahSyukur()
             {WorshipFilter::Kind::List, QStringLiteral("Jenis Ibadah"), QStringLiteral("Jenis Ibadah"),
              QStringLiteral("where judul_ibadah=:ji"), TFIbadahSyukur::occasions(), QStringLiteral("ji")}},
            {{QStringLiteral("tgl"), QStringLiteral("Tanggal"), 80},
-            {QStringLiteral("judul_ibadah"), QStringLiteral("Jenis Ibadah"), 150},
+            {QStringLiteral("judul_ibadah"), QStringLiteral("Jenis Ibadah"), 140},
             {QStringLiteral("sekpel"), QStringLiteral("SekPel"), 50},
-            {QStringLiteral("nama_tuan_rumah"), QStringLiteral("Tuan Rumah"), 180},
-            {QStringLiteral("nama_pf"), QStringLiteral("Nama PF"), 180},
+            {QStringLiteral("nama_tuan_rumah"), QStringLiteral("Tuan Rumah"), 160},
+            {QStringLiteral("nama_pf"), QStringLiteral("Nama PF"), 150},
             {QStringLiteral("validasi"), QStringLiteral("Validasi"), 120}}}) {}
 
 void TFCariIbadahSyukur::handBack(const TQuery* record) {
@@ -243,19 +243,7 @@ void TFCariIbadahSyukur::print(const TQuery* record) {
 TFQRRepIbadahSyukur::TFQRRepIbadahSyukur()
     : HomePrintout(QStringLiteral("IBADAH PENGUCAPAN SYUKUR"), QStringLiteral("QRepIY"),
                    servicePrintSelect(QStringLiteral("ibadah_syukur")),
-                   {{QStringLiteral("Kode"), QStringLiteral("kode")},
-                    {QStringLiteral("Tanggal"), QStringLiteral("tgl"), Kind::Date},
-                    {QStringLiteral("Jam"), QStringLiteral("jam"), Kind::Hour},
-                    {QStringLiteral("SekPel"), QStringLiteral("sekpel")},
-                    {QStringLiteral("Tuan Rumah"), QStringLiteral("tuan_rumah")},
-                    {QStringLiteral("Nama Tuan Rumah"), QStringLiteral("nama_tuan_rumah")},
-                    {QStringLiteral("PF"), QStringLiteral("sts_pf")},
-                    {QStringLiteral("Nama PF"), QStringLiteral("nama_pf_cetak")},
-                    {QStringLiteral("Ayat Bacaan"), QStringLiteral("ayat")},
-                    {QStringLiteral("Jenis Ibadah"), QStringLiteral("judul_ibadah")},
-                    {QStringLiteral("Liturgos"), QStringLiteral("liturgos_cetak")},
-                    {QStringLiteral("PKT"), QStringLiteral("pkt_cetak")},
-                    {QStringLiteral("Jumlah Jemaat"), QStringLiteral("jml_jemaat")}},
+                   servicePrintEntries({QStringLiteral("Jenis Ibadah"), QStringLiteral("judul_ibadah")}),
                    QStringLiteral("Kordinator Sektor")) {}
 
 TALWEN_WINDOW(TFIbadahSyukur);
