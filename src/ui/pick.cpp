@@ -41,8 +41,12 @@ PickWrite zeroDate(QWidget* target) {
 PickedRow::PickedRow(const TQuery* query) {
     if (!query || query->recNo() < 0)
         return;
-    for (int column = 0; column < query->fieldNames().size(); ++column)
-        m_values.insert(query->fieldNames().at(column), query->fieldAt(query->recNo(), column));
+    // A name that stands twice in the select (m.foto, d.foto) means its first column, as a lookup
+    // by name does.
+    const QStringList names = query->fieldNames();
+    for (int column = 0; column < names.size(); ++column)
+        if (!m_values.contains(names.at(column)))
+            m_values.insert(names.at(column), query->fieldAt(query->recNo(), column));
 }
 
 Field PickedRow::field(const QString& name) const {

@@ -243,6 +243,16 @@ void WorshipEntryWindow::resetBox(const Binding& b) {
 }
 
 void WorshipEntryWindow::FormActivate() {
+    if (!m_limited) {
+        // Each text box takes no more than its column holds.
+        QList<QPair<QLineEdit*, QString>> boxes;
+        for (const Binding& b : std::as_const(m_bindings))
+            if (b.kind == Binding::Kind::Text)
+                if (auto* box = qobject_cast<QLineEdit*>(b.box))
+                    boxes.append({box, b.column});
+        limitToColumns(m_kind.table, boxes);
+        m_limited = true;
+    }
     Edit1->setText(autoKey());
     keyChanged();
     for (const Binding& b : std::as_const(m_bindings))

@@ -161,6 +161,7 @@ private:
     QWidget* nameBox(QWidget* box, const QString& name);
 
     WorshipKind m_kind;
+    bool m_limited = false; // text boxes limited to their columns' widths
     QList<Binding> m_bindings;
     QHash<QString, int> m_names;
 };

@@ -379,12 +379,16 @@ private slots:
                        "(ENGINE <> 'InnoDB' OR TABLE_COLLATION <> 'utf8mb4_unicode_ci')")
                 .toInt(),
             0);
+        // The take-over ends at the first version; the usual upgrade then brings the rest.
+        QCOMPARE(Schema::storedVersion(old.db()), 1);
+        QString upgradeError;
+        QVERIFY2(Schema::ensure(old.db(), &upgradeError), qPrintable(upgradeError));
+        QCOMPARE(Schema::storedVersion(old.db()), Schema::latestVersion());
         QStringList expected = current.dm()->database().tables();
         QStringList actual = old.tables();
         expected.sort();
         actual.sort();
         QCOMPARE(actual, expected);
-        QCOMPARE(Schema::storedVersion(old.db()), 1);
         QVERIFY(!TakeOver::needed(old.db()));
         QSqlQuery dup(old.db());
         QVERIFY(!dup.exec("INSERT INTO header_kk (nik) VALUES ('NK-10001')")); // the key holds now

@@ -12,8 +12,9 @@ namespace housedata {
 // The windows live as long as the program and keep the data module they were made with, so a test
 // program keeps one database and empties it before each test.
 inline void empty(const talwen::test::TestDatabase& db) {
-    for (const char* table : {"detail_kk", "majelis", "majelis_pin_gagal", "pendeta", "gereja", "ibadah_sektor",
-                              "ibadah_pelkat", "ibadah_pelkat_detail", "ibadah_syukur"})
+    for (const char* table :
+         {"detail_kk", "majelis", "majelis_pin_gagal", "pendeta", "gereja", "ibadah_sektor", "ibadah_pelkat",
+          "ibadah_pelkat_detail", "ibadah_syukur", "key_counter"})
         db.exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
 }
 

@@ -73,6 +73,7 @@ private slots:
         db->exec("DELETE FROM ibadah_hariraya_gerejawi");
         db->exec("DELETE FROM ibadah_hariraya_gerejawi_detail");
         db->exec("DELETE FROM majelis_pin_gagal");
+        db->exec("DELETE FROM key_counter");
     }
     void cleanupTestCase() { db.reset(); }
 

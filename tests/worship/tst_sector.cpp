@@ -5,9 +5,9 @@
 #include "print/preview.h"
 #include "support/recorders.h"
 #include "ui/boxes.h"
-#include "ui/widgets.h"
 #include "ui/registry.h"
 #include "ui/session.h"
+#include "ui/widgets.h"
 #include "worship/ibadahsektor.h"
 
 #include <QComboBox>

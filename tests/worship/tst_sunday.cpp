@@ -111,6 +111,7 @@ private slots:
         db->exec("DELETE FROM ibadah_minggu");
         db->exec("DELETE FROM ibadah_minggu_detail");
         db->exec("DELETE FROM majelis_pin_gagal");
+        db->exec("DELETE FROM key_counter");
     }
     void cleanupTestCase() { db.reset(); }
 
