@@ -74,6 +74,7 @@ const QList<Migration>& migrations() {
         {1,
          {QStringLiteral(":/sql/001_schema.sql"), QStringLiteral(":/sql/working_tables.sql")},
          createFirstAdministrator},
+        {2, {QStringLiteral(":/sql/002_key_counters.sql")}, {}},
     };
     return list;
 }

@@ -81,6 +81,7 @@ void OfficerEntryWindow::numberBox(Form& form, const QString& caption) {
     palette.setColor(QPalette::Base, QColor(0xd4, 0xd0, 0xc8));
     Edit1->setPalette(palette);
     Edit1->setMaximumWidth(200);
+    limitToColumns(m_register.table, {{Edit1, m_register.keyColumn}});
     addRow(form, caption, Edit1);
 }
 
@@ -99,6 +100,7 @@ QLineEdit* OfficerEntryWindow::text(Form& form, const QString& caption, const QS
         box->setPalette(palette);
     }
     box->setMinimumWidth(180);
+    limitToColumns(m_register.table, {{box, column}});
     addRow(form, caption, box);
     m_bindings.append({Binding::Kind::Text, column, params, box, initial});
     return box;

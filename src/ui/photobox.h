@@ -12,9 +12,10 @@ class PhotoBox : public QLabel {
 public:
     explicit PhotoBox(QWidget* parent = nullptr);
 
-    // Opens the file chooser ("Jpg|*.jpg") and shows the chosen picture. False when nothing was
+    // Opens the file chooser for JPEG pictures and shows the chosen picture. False when nothing was
     // chosen or the file is not a readable picture.
     bool upload();
+    static QString fileFilter();
     bool loadFile(const QString& path);
 
     // Shows the picture stored in a photo column; empty bytes give an empty box.

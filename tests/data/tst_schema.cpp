@@ -346,6 +346,7 @@ private slots:
         while (q.next())
             actual[q.value(0).toString()].insert(q.value(1).toString());
         actual.remove("schema_version");
+        actual.remove("key_counter"); // the program's own bookkeeping, like the schema version
 
         QCOMPARE(actual.size(), 42);
         for (auto it = expectedColumns().cbegin(); it != expectedColumns().cend(); ++it) {
@@ -434,7 +435,7 @@ private slots:
         // A fresh connection runs the same creation/upgrade on connect.
         auto other = db.connectAnother();
         QCOMPARE(describe(db.dm()), before);
-        QCOMPARE(db.scalar("SELECT COUNT(*) FROM schema_version").toInt(), 1);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM schema_version").toInt(), Schema::latestVersion());
         QCOMPARE(db.scalar("SELECT nama FROM `user` WHERE username = 'admin'").toString(),
                  QString("KEPALA ADMIN"));
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM kategori_user").toInt(), 9);

@@ -143,6 +143,19 @@ private slots:
 
         FileDialogAnswer cancelled(QString{});
         QVERIFY(!box.upload());
+
+        // Camera files are named in upper case; the chooser lists them too.
+        QString filter;
+        FileDialogs::setHook([&](FileDialogs::Kind, const QString& asked) {
+            filter = asked;
+            return dir.path() + "/IMG_0001.JPG";
+        });
+        QVERIFY(image.save(dir.path() + "/IMG_0001.JPG", "JPG"));
+        QVERIFY(box.upload());
+        FileDialogs::setHook({});
+        QVERIFY(box.hasPicture());
+        for (const char* pattern : {"*.jpg", "*.JPG", "*.jpeg", "*.JPEG"})
+            QVERIFY2(filter.split(QRegularExpression("[| ]")).contains(pattern), pattern);
     }
 
     void gridFollowsItsQuery() {
