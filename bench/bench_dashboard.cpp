@@ -1,6 +1,7 @@
 // The dashboard's tick on a large congregation: the server time of the pie of living members per
-// category ministry and of the current month's Sunday-offering bars, with the register's and the
-// worship tables' indexes and, as the baseline in the same run, with those indexes dropped.
+// category ministry and of the current month's Sunday-offering bars. Measured are ticks that find
+// nothing changed, ticks that find a change and read the tables again, and, as the baseline in the
+// same run, changed ticks with the register's and the worship table's indexes dropped.
 //
 // Usage (against a throwaway server, see bench/CMakeLists.txt): bench_dashboard [members] [years]
 // (default 100000 members and 10 years of Sunday services, three services each Sunday).
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QSqlQuery>
+#include <QThread>
 #include <QVariant>
 
 using namespace talwen;
@@ -77,11 +79,17 @@ struct Tick {
     double wallP95;
 };
 
-Tick measure(TDashboard& dash, int ticks) {
+// With `change`, a member dies before every tick (and lives again before the next), so every tick
+// finds its rows changed and reads them again; without, the ticks find nothing changed.
+Tick measure(TDashboard& dash, int ticks, bool change) {
     ServerClock clock(DM->database());
     std::vector<double> server;
     std::vector<double> wall;
     for (int i = 0; i < ticks; ++i) {
+        if (change)
+            DM->execDirect(
+                QStringLiteral("UPDATE detail_kk SET sts_hidup=IF(sts_hidup='Hidup','Meninggal','Hidup') "
+                               "WHERE id=1"));
         clock.take();
         wall.push_back(bench::milliseconds([&] {
             dash.Timer2Timer();
@@ -111,21 +119,28 @@ int main(int argc, char** argv) {
     dash.Timer2Timer(); // the first tick draws; the ones measured find the same numbers
     dash.Timer3Timer();
     const TDashboard::Points pie = dash.pieSlices();
-    const Tick indexed = measure(dash, ticks);
+    // Two seconds after the last change the ticks stop reading the tables again.
+    QThread::sleep(3);
+    const Tick quiet = measure(dash, ticks, false);
+    const Tick indexed = measure(dash, ticks, true);
 
     // The same statements on the same rows without the indexes they rely on.
     db.exec(QStringLiteral("ALTER TABLE detail_kk DROP INDEX ix_detail_kk_pelkat_hidup, "
                            "DROP INDEX ix_detail_kk_sts_hidup"));
     db.exec(QStringLiteral("ALTER TABLE ibadah_minggu DROP INDEX ix_ibadah_minggu_tgl"));
-    const Tick bare = measure(dash, ticks);
+    const Tick bare = measure(dash, ticks, true);
     const bool same = dash.pieSlices() == pie;
 
     std::printf("ticks measured: %d each; pie the same without indexes: %s\n", ticks, same ? "yes" : "NO");
-    bench::figure("dashboard_tick_server", indexed.server, "ms", "dashboard_tick_server_no_indexes",
+    bench::figure("dashboard_tick_server_nothing_changed", quiet.server, "ms",
+                  "dashboard_tick_server_no_indexes", bare.server, "ms");
+    bench::figure("dashboard_tick_wall_nothing_changed", quiet.wall, "ms", "dashboard_tick_wall_no_indexes",
+                  bare.wall, "ms");
+    bench::figure("dashboard_tick_server_changed", indexed.server, "ms", "dashboard_tick_server_no_indexes",
                   bare.server, "ms");
-    bench::figure("dashboard_tick_wall", indexed.wall, "ms", "dashboard_tick_wall_no_indexes", bare.wall,
-                  "ms");
-    bench::figure("dashboard_tick_wall_p95", indexed.wallP95, "ms", "dashboard_tick_wall_p95_no_indexes",
-                  bare.wallP95, "ms");
+    bench::figure("dashboard_tick_wall_changed", indexed.wall, "ms", "dashboard_tick_wall_no_indexes",
+                  bare.wall, "ms");
+    bench::figure("dashboard_tick_wall_changed_p95", indexed.wallP95, "ms",
+                  "dashboard_tick_wall_p95_no_indexes", bare.wallP95, "ms");
     return same ? 0 : 1;
 }
