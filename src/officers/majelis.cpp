@@ -3,6 +3,7 @@
 #include "carimajelis.h"
 #include "data/dm.h"
 #include "data/transaction.h"
+#include "formrows.h"
 #include "members/memberpicker.h"
 #include "pin.h"
 #include "ui/boxes.h"
@@ -41,21 +42,6 @@ QLabel* caption(const QString& text, QWidget* parent) {
     return new QLabel(text, parent);
 }
 
-void addRow(QGridLayout* grid, int row, const QString& text, QWidget* control, QWidget* parent) {
-    grid->addWidget(caption(text, parent), row, 0);
-    grid->addWidget(caption(QStringLiteral(":"), parent), row, 1);
-    grid->addWidget(control, row, 2);
-}
-
-QLineEdit* lockedBox(QLineEdit* box, const QString& name, int width = -1) {
-    box->setObjectName(name);
-    setBoxEditable(box, false);
-    box->setFocusPolicy(Qt::ClickFocus);
-    if (width > 0)
-        box->setFixedWidth(width);
-    return box;
-}
-
 } // namespace
 
 TFMajelis::TFMajelis() {
@@ -75,18 +61,11 @@ TFMajelis::TFMajelis() {
     bold.setBold(true);
     Edit1->setFont(bold);
     addRow(identity, 0, QStringLiteral("Nomor Induk Majelis Periode (NIMP)"), Edit1, GroupBox1);
-    auto* nijRow = new QWidget(GroupBox1);
-    auto* nijLine = new QHBoxLayout(nijRow);
-    nijLine->setContentsMargins(0, 0, 0, 0);
-    Edit2 = lockedBox(new QLineEdit(nijRow), QStringLiteral("Edit2"), 130);
+    Edit2 = lockedBox(new QLineEdit(GroupBox1), QStringLiteral("Edit2"), 130);
     // The NIJ box takes the focus on opening so that Enter or a click on "..." picks the member.
     Edit2->setFocusPolicy(Qt::StrongFocus);
-    SpeedButton5 = makeButton(nijRow, QStringLiteral("SpeedButton5"), QStringLiteral("..."),
-                              QStyle::SP_CustomBase, QStringLiteral("Cari Jemaat"));
-    SpeedButton5->setFixedWidth(30);
-    nijLine->addWidget(Edit2);
-    nijLine->addWidget(SpeedButton5);
-    nijLine->addStretch(1);
+    QWidget* nijRow = pickRow(GroupBox1, Edit2, &SpeedButton5, QStringLiteral("SpeedButton5"),
+                              QStringLiteral("Cari Jemaat"));
     addRow(identity, 1, QStringLiteral("Nomor Induk Jemaat (NIJ)"), nijRow, GroupBox1);
     Edit3 = new UpperEdit(GroupBox1);
     lockedBox(Edit3, QStringLiteral("Edit3"));

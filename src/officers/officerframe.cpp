@@ -3,6 +3,7 @@
 #include "data/dm.h"
 #include "data/transaction.h"
 #include "data/values.h"
+#include "formrows.h"
 #include "ui/boxes.h"
 #include "ui/buttonrow.h"
 #include "ui/dbgrid.h"
@@ -71,7 +72,8 @@ void OfficerEntryWindow::addRow(Form& form, const QString& caption, QWidget* con
     ++form.row;
 }
 
-void OfficerEntryWindow::numberBox(Form& form, const QString& caption) {
+void OfficerEntryWindow::numberBox(Form& form, const QString& caption, QPushButton** pickButton,
+                                   const QString& pickHint) {
     Edit1 = new QLineEdit(form.group);
     Edit1->setObjectName(nextName(QStringLiteral("Edit")));
     QFont bold = Edit1->font();
@@ -82,7 +84,13 @@ void OfficerEntryWindow::numberBox(Form& form, const QString& caption) {
     Edit1->setPalette(palette);
     Edit1->setMaximumWidth(200);
     limitToColumns(m_register.table, {{Edit1, m_register.keyColumn}});
-    addRow(form, caption, Edit1);
+    if (!pickButton) {
+        addRow(form, caption, Edit1);
+        return;
+    }
+    Edit1->setReadOnly(true);
+    QWidget* row = pickRow(form.group, Edit1, pickButton, QStringLiteral("SpeedButton5"), pickHint);
+    addRow(form, caption, row);
 }
 
 QLineEdit* OfficerEntryWindow::text(Form& form, const QString& caption, const QString& column,
@@ -99,6 +107,8 @@ QLineEdit* OfficerEntryWindow::text(Form& form, const QString& caption, const QS
         palette.setColor(QPalette::Text, Qt::red);
         box->setPalette(palette);
     }
+    if (style & ReadOnly)
+        lockedBox(box, box->objectName());
     box->setMinimumWidth(180);
     limitToColumns(m_register.table, {{box, column}});
     addRow(form, caption, box);
@@ -138,7 +148,7 @@ void OfficerEntryWindow::positionList(Form& form, const QString& caption, const 
     addRow(form, caption, ComboBox1);
 }
 
-void OfficerEntryWindow::photo(Form& form) {
+void OfficerEntryWindow::photo(Form& form, bool withButtons) {
     auto* frame = new QGroupBox(QStringLiteral("Photo"), form.group);
     frame->setObjectName(QStringLiteral("Panel1"));
     auto* column = new QVBoxLayout(frame);
@@ -146,7 +156,8 @@ void OfficerEntryWindow::photo(Form& form) {
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setFixedSize(130, 150);
     column->addWidget(Image1, 0, Qt::AlignHCenter);
-    column->addLayout(photoButtons(frame, &Button1, &Button2));
+    if (withButtons)
+        column->addLayout(photoButtons(frame, &Button1, &Button2));
     column->addStretch(1);
     // The frame is taller than the rows beside it: the room left goes below the last row instead
     // of spreading the rows apart.
@@ -158,8 +169,10 @@ void OfficerEntryWindow::finish(QVBoxLayout* layout) {
     addEntryButtons(layout, this, &SpeedButton1, &SpeedButton2, &SpeedButton3, &SpeedButton4);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    onGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    onGuarded(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    if (Button1 && Button2) {
+        onGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+        onGuarded(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    }
     onGuarded(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
     onGuarded(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
 }
@@ -415,9 +428,15 @@ void OfficerSearchWindow::Button2Click() {
     if (!Msg::confirm(QStringLiteral("Apakah anda yakin record yang dipilih ini mau dihapus?")))
         return;
     TQuery* q = DM->QDelete;
-    q->setSql({QStringLiteral("delete from ") + m_search.table + QStringLiteral(" where ") +
-               m_search.keyColumn + QStringLiteral("=:ni")});
+    QString statement = QStringLiteral("delete from ") + m_search.table + QStringLiteral(" where ") +
+                        m_search.keyColumn + QStringLiteral("=:ni");
+    if (!m_search.secondKeyColumn.isEmpty())
+        statement += QStringLiteral(" and ") + m_search.secondKeyColumn + QStringLiteral("=:") +
+                     m_search.secondKeyParam;
+    q->setSql({statement});
     q->setText(QStringLiteral("ni"), list->field(m_search.keyColumn).asString());
+    if (!m_search.secondKeyColumn.isEmpty())
+        q->setText(m_search.secondKeyParam, list->field(m_search.secondKeyColumn).asString());
     q->exec();
     FormActivate();
 }

@@ -59,16 +59,16 @@ public:
     QLineEdit* Edit1;               // the officer number
     QComboBox* ComboBox1 = nullptr; // position, where the register has one
     PhotoBox* Image1;
-    QPushButton* Button1;      // "Upload"
-    QPushButton* Button2;      // "Reset" of the photo
-    QPushButton* SpeedButton1; // "Simpan"
-    QPushButton* SpeedButton2; // "Cari"
-    QPushButton* SpeedButton3; // "Reset Form"
-    QPushButton* SpeedButton4; // "Close"
+    QPushButton* Button1 = nullptr; // "Upload"
+    QPushButton* Button2 = nullptr; // "Reset" of the photo
+    QPushButton* SpeedButton1;      // "Simpan"
+    QPushButton* SpeedButton2;      // "Cari"
+    QPushButton* SpeedButton3;      // "Reset Form"
+    QPushButton* SpeedButton4;      // "Close"
 
     void Button1Click();
     void Button2Click();
-    void SpeedButton1Click();
+    virtual void SpeedButton1Click();
     // Opens the register's search window.
     virtual void SpeedButton2Click() = 0;
 
@@ -82,9 +82,11 @@ protected:
         int row = 0;
     };
     Form group(QWidget* parent, const QString& title);
-    // The officer number: bold on grey, typed, first in the window.
-    void numberBox(Form& form, const QString& caption);
-    enum BoxStyle : unsigned { Plain = 0, Upper = 1, Bold = 2, RedText = 4 };
+    // The officer number: bold on grey, typed, first in the window. With pickButton the number is
+    // not typed but chosen through the "..." button beside it, which shows pickHint.
+    void numberBox(Form& form, const QString& caption, QPushButton** pickButton = nullptr,
+                   const QString& pickHint = {});
+    enum BoxStyle : unsigned { Plain = 0, Upper = 1, Bold = 2, RedText = 4, ReadOnly = 8 };
     // A text box of a column; params are the statement parameters that take its text (usually one).
     QLineEdit* text(Form& form, const QString& caption, const QString& column, const QStringList& params,
                     unsigned style = Plain, const QString& initial = {});
@@ -93,8 +95,9 @@ protected:
     void statusButtons(Form& form, const QStringList& captions);
     // The position list of jabatan (:jb); the first item is chosen on opening.
     void positionList(Form& form, const QString& caption, const QStringList& items);
-    // The photo frame with "Upload" and "Reset" beside the rows of a form.
-    void photo(Form& form);
+    // The photo frame beside the rows of a form, with "Upload" and "Reset" under it unless the
+    // photo only comes from elsewhere.
+    void photo(Form& form, bool withButtons = true);
     // The picture buttons at the foot; the window's layout is complete after this.
     void finish(QVBoxLayout* layout);
 
@@ -132,6 +135,10 @@ struct OfficerSearch {
     QString listCondition; // "where jabatan=:jb"
     QString listParam;     // "jb"
     QList<GridColumn> columns;
+    // A second column that names the record together with keyColumn on delete, and its
+    // parameter (empty: none).
+    QString secondKeyColumn = {};
+    QString secondKeyParam = {};
 };
 
 // The search window of an officer register: lists the records, filters them by name or by a list

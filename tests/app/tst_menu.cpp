@@ -141,6 +141,16 @@ private slots:
         QTest::newRow("elders window under Master")
             << QStringList{"Master", "Majelis"} << QStringList{"Master"} << true << "TFMajelis"
             << "";
+        QTest::newRow("PHMJ needs photo")
+            << QStringList{"Master", "PHMJ"} << QStringList{"Master"} << false << "" << NoPhoto;
+        QTest::newRow("PHMJ opens") << QStringList{"Master", "PHMJ"} << QStringList{"Master"} << true
+                                    << "TFPhmj"
+                                    << "";
+        QTest::newRow("Group Majelis needs photo") << QStringList{"File", "Majelis", "Group Majelis"}
+                                                   << QStringList{"Majelis"} << false << "" << NoPhoto;
+        QTest::newRow("Group Majelis opens") << QStringList{"File", "Majelis", "Group Majelis"}
+                                             << QStringList{"Majelis"} << true << "TFGroupMajelis"
+                                             << "";
         QTest::newRow("button: Warga Jemaat right")
             << QStringList{"SpeedButton1"} << QStringList{} << true << "" << Refused;
         QTest::newRow("button: Ibadah right")
@@ -166,7 +176,7 @@ private slots:
             db.exec("INSERT INTO foto_default (foto) VALUES ('jpeg')");
         OpenedWindows windows({"TFMPAG", "TFWargaJemaat", "TFAttestasi", "TFPeminjamanBarang",
                                "TFDaftarBaptis", "TFKatekisasi", "TFMajelis", "TFIbadahSyukur",
-                               "TFDaftarKawin"});
+                               "TFDaftarKawin", "TFPhmj", "TFGroupMajelis"});
         TFMenu window;
         MsgRecorder messages;
         if (entry.first().startsWith("SpeedButton")) {

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class QGridLayout;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace talwen {
+
+// A box that only shows a value: read-only and grey, reached by a click but not by Tab; a width
+// > 0 fixes its width.
+QLineEdit* lockedBox(QLineEdit* box, const QString& name, int width = -1);
+
+// One "caption : control" row of a window's form grid.
+void addRow(QGridLayout* grid, int row, const QString& caption, QWidget* control, QWidget* parent);
+
+// A box with the "..." button that picks its value beside it, and the widgets given after them,
+// as one row for addRow(). The button gets its control name and the hint shown on it.
+QWidget* pickRow(QWidget* parent, QLineEdit* box, QPushButton** button, const QString& buttonName,
+                 const QString& hint, const QList<QWidget*>& after = {});
+
+} // namespace talwen
