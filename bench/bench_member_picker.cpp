@@ -102,13 +102,13 @@ int main(int argc, char** argv) {
             picker->Edit1->clear();
             picker->searchNow();
             const int before = picker->searchCount();
-            for (QChar c : QStringLiteral("sapulette ")) {
+            for (QChar c : QStringLiteral("anton  sap")) {
                 QTest::keyClick(picker->Edit1, c.toLatin1());
                 QTest::qWait(120);
             }
             QTest::qWait(TFCariNIJ::kTypingPauseMs + 100);
             burstSearches = picker->searchCount() - before;
-            std::printf("  typing \"sapulette \" (10 keys, 120 ms apart): %d search(es), %d rows\n",
+            std::printf("  typing \"anton  sap\" (10 keys, 120 ms apart): %d search(es), %d rows\n",
                         burstSearches, DM->Q4->recordCount());
             return 0;
         });
