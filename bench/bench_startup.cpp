@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
 
     // Log in as the administrator and wait for the main window.
     xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), kLoginTitle,
-             QStringLiteral("windowactivate"), QStringLiteral("--sync")});
+             QStringLiteral("windowfocus"), QStringLiteral("--sync")});
     xdotool(
         {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), QStringLiteral("admin")});
     xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
