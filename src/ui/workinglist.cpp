@@ -2,7 +2,6 @@
 
 #include "msg.h"
 
-#include "data/dberror.h"
 #include "data/dm.h"
 
 namespace talwen {
