@@ -1,5 +1,9 @@
-// Member picker on a large register: how long one search takes for typical texts, and how many
-// searches a burst of keystrokes costs. Prints its figures; checks nothing.
+// Member picker on a large register: keystroke to list shown for the texts a user types on the way
+// to a name, against the same statement opened with every row; and how many searches a burst of
+// keystrokes costs. Prints its figures; checks nothing.
+//
+// Usage (against a throwaway server, see bench/CMakeLists.txt): bench_member_picker [members ...]
+// (default one register of 100000 members).
 #include "data/dm.h"
 #include "members/carinij.h"
 #include "members/memberpicker.h"
@@ -12,6 +16,8 @@
 #include <QRandomGenerator>
 #include <QTest>
 #include <cstdio>
+
+#include "figure.h"
 
 using namespace talwen;
 
@@ -43,49 +49,78 @@ void fill(const test::TestDatabase& db, int members) {
     }
 }
 
+// The same statement the picker sends for a text, opened directly with every row, as a picker
+// without a typing pause and without any bound would send it at every keystroke.
+double unbounded(const QString& text) {
+    return bench::milliseconds([&] {
+        TQuery* q = DM->Q1;
+        q->setSql({"select nij,nama_gabung,sekpel from detail_kk", "where nama_gabung like :ng"});
+        q->setText("ng", "%" + text + "%");
+        q->open();
+    });
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    for (int members : {5000, 20000, 100000}) {
+    QList<int> sizes;
+    for (int i = 1; i < argc; ++i)
+        sizes << QString::fromLocal8Bit(argv[i]).toInt();
+    if (sizes.isEmpty())
+        sizes << 100000;
+    // What a user types on the way to a name, one prefix per keystroke, and a text found nowhere.
+    const QStringList typed{"",      "W",     "WA",          "WAT",  "WATT",
+                            "WATTI", "ANTON", "ANTON  SAPU", "SARA", "TIDAK ADA"};
+    for (int members : sizes) {
         test::TestDatabase db;
         fill(db, members);
         auto* picker = new TFCariNIJ;
         MemberPick request;
         request.select = "select nij,nama_gabung,sekpel from detail_kk";
         std::printf("register of %d members\n", members);
+        std::vector<double> shown;
+        std::vector<double> direct;
+        int burstSearches = 0;
         TalwenWindow::setModalHook([&](TalwenWindow*) {
-            for (const char* text : {"", "A", "WATTI", "ANTON  SAPU", "TIDAK ADA"}) {
-                constexpr int runs = 5;
-                QElapsedTimer t;
-                t.start();
-                for (int r = 0; r < runs; ++r) {
-                    picker->Edit1->setText(text);
-                    picker->searchNow();
+            for (int run = 0; run < 3; ++run) {
+                for (const QString& text : typed) {
+                    // Keystroke to list shown: the search and the grid painting its rows.
+                    shown.push_back(bench::milliseconds([&] {
+                        picker->Edit1->setText(text);
+                        picker->searchNow();
+                        picker->repaint();
+                    }));
+                    direct.push_back(unbounded(text));
+                    if (run == 0)
+                        std::printf("  search \"%s\": %d rows, %.1f ms\n", qPrintable(text),
+                                    DM->Q4->recordCount(), shown.back());
                 }
-                std::printf("  search \"%s\": %d rows, %.1f ms per search\n", text, DM->Q4->recordCount(),
-                            double(t.nsecsElapsed()) / 1e6 / runs);
             }
-            // A user typing a name at about 8 keys a second.
+            // A user typing a name at about 8 keys a second: a burst of 10 keys.
             picker->Edit1->clear();
             picker->searchNow();
             const int before = picker->searchCount();
-            for (QChar c : QStringLiteral("sapulette")) {
+            for (QChar c : QStringLiteral("anton  sap")) {
                 QTest::keyClick(picker->Edit1, c.toLatin1());
                 QTest::qWait(120);
             }
-            const int whileTyping = picker->searchCount() - before;
             QTest::qWait(TFCariNIJ::kTypingPauseMs + 100);
-            std::printf(
-                "  typing \"sapulette\" (9 keys, 120 ms apart): %d search(es) while typing, %d in all, "
-                "%d rows\n",
-                whileTyping, picker->searchCount() - before, DM->Q4->recordCount());
+            burstSearches = picker->searchCount() - before;
+            std::printf("  typing \"anton  sap\" (10 keys, 120 ms apart): %d search(es), %d rows\n",
+                        burstSearches, DM->Q4->recordCount());
             return 0;
         });
         picker->pick(request);
         TalwenWindow::setModalHook({});
         delete picker;
+        bench::figure("picker_keystroke_to_list_p95", bench::percentile(shown, 95), "ms",
+                      "picker_unbounded_query_p95", bench::percentile(direct, 95), "ms");
+        bench::figure("picker_longest_block", bench::percentile(shown, 100), "ms",
+                      "picker_unbounded_query_longest", bench::percentile(direct, 100), "ms");
+        bench::figure("picker_queries_per_10_key_burst", burstSearches, "queries",
+                      "picker_queries_one_per_key", 10, "queries");
     }
     return 0;
 }

@@ -1,10 +1,14 @@
 // Daily category assignment on a large member register: the batched run in one transaction
-// against the one-statement-one-commit-per-member loop it replaces.
+// against (a) the one-statement-one-commit-per-member loop it replaces and (b) one set-based
+// UPDATE ... CASE over the whole table, all three on the same rows in the same run.
 //
 //   export TALWEN_SERVER_DIR=/tmp/talwen-bench
 //   build/src/cli/talwen-admin server start [--for-tests]
-//   build/bench/bench_pelkat [members]          (default 100000)
+//   build/bench/bench_pelkat [members] [loop-members]     (default 100000, loop over all of them)
 //   build/src/cli/talwen-admin server stop
+//
+// On a server that flushes at every commit the loop takes minutes; "loop-members" runs it over
+// that many members only and scales its time to the whole register (the figure says so).
 //
 // "--for-tests" starts a server that does not flush its log at every commit; without it the
 // server flushes as a production server does, which is what a congregation's server does.
@@ -16,15 +20,18 @@
 #include <QElapsedTimer>
 #include <cstdio>
 
+#include "figure.h"
+
 using namespace talwen;
 using namespace talwen::test;
 
 namespace {
 
 // The replaced loop: one update statement per member, each committed by itself.
-int oneCommitPerMember() {
+int oneCommitPerMember(int limit) {
     TQuery* q = DM->Q1;
-    q->setSql({"select nij,sex,nikah,year(curdate())-year(tgl_lahir) as umur from detail_kk", "order by id"});
+    q->setSql({"select nij,sex,nikah,year(curdate())-year(tgl_lahir) as umur from detail_kk", "order by id",
+               QStringLiteral("limit %1").arg(limit)});
     q->open();
     int written = 0;
     for (q->first(); !q->eof(); q->next()) {
@@ -40,6 +47,24 @@ int oneCommitPerMember() {
         ++written;
     }
     return written;
+}
+
+// The same rules as one statement the server runs over the whole table; a member the rules give
+// no category keeps the one stored.
+void setBased() {
+    const QString age = QStringLiteral("IFNULL(YEAR(CURDATE()) - YEAR(tgl_lahir), 0)");
+    const QString bySex =
+        QStringLiteral("CASE sex WHEN 'Wanita' THEN 'PKP' WHEN 'Pria' THEN 'PKB' ELSE pelkat END");
+    DM->execDirect(QStringLiteral("UPDATE detail_kk SET pelkat = CASE "
+                                  "WHEN %1 <= 12 THEN 'PA' "
+                                  "WHEN %1 <= 17 THEN 'PT' "
+                                  "WHEN %1 <= 35 AND nikah = 'BELUM' THEN 'GP' "
+                                  "WHEN %1 BETWEEN 36 AND 45 AND nikah = 'BELUM' THEN 'GP' "
+                                  "WHEN %1 BETWEEN 36 AND 59 THEN %2 "
+                                  "WHEN %1 <= 35 AND nikah = 'SUDAH' THEN %2 "
+                                  "WHEN %1 >= 60 THEN 'PKLU' "
+                                  "ELSE pelkat END")
+                       .arg(age, bySex));
 }
 
 QString outcome(const TestDatabase& db) {
@@ -75,6 +100,8 @@ int main(int argc, char* argv[]) {
             .arg(members));
     std::printf("members: %d\n", members);
 
+    const int loopMembers = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : members;
+
     int written = 0;
     const double batched = seconds([&] { written = runPelkatAssignment(); });
     const QString batchedResult = outcome(db);
@@ -84,10 +111,26 @@ int main(int argc, char* argv[]) {
     std::printf("the next day, nothing to change:  %8.2f s  (%d members changed)\n", again, written);
 
     db.exec("UPDATE detail_kk SET pelkat = 'X'");
-    const double loop = seconds([&] { written = oneCommitPerMember(); });
-    std::printf("one commit per member:            %8.2f s  (%d statements)\n", loop, written);
+    const double set = seconds([&] { setBased(); });
+    const bool setSame = outcome(db) == batchedResult;
+    std::printf("one set-based UPDATE ... CASE:     %8.2f s  (same categories: %s)\n", set,
+                setSame ? "yes" : "NO");
 
-    std::printf("same categories either way: %s\n", outcome(db) == batchedResult ? "yes" : "NO");
-    std::printf("speed-up: %.1fx\n", loop / batched);
-    return outcome(db) == batchedResult ? 0 : 1;
+    db.exec("UPDATE detail_kk SET pelkat = 'X'");
+    const double loopRun = seconds([&] { written = oneCommitPerMember(loopMembers); });
+    const double loop = loopRun * members / std::max(1, std::min(loopMembers, members));
+    std::printf("one commit per member:            %8.2f s  (%d statements%s)\n", loop, written,
+                loopMembers < members ? ", scaled from the members run" : "");
+    const bool loopSame = loopMembers < members || outcome(db) == batchedResult;
+    std::printf("same categories either way: %s\n", setSame && loopSame ? "yes" : "NO");
+
+    bench::figure("pelkat_batched", batched, "s",
+                  loopMembers < members ? "pelkat_one_commit_per_member_scaled"
+                                        : "pelkat_one_commit_per_member",
+                  loop, "s");
+    bench::figure("pelkat_batched", batched, "s", "pelkat_set_based_update", set, "s");
+    bench::figure("pelkat_nothing_to_change", again, "s", "pelkat_set_based_update", set, "s");
+    std::printf("speed-up over the loop: %.1fx; against the set-based update: %.2fx\n", loop / batched,
+                batched / set);
+    return setSame && loopSame ? 0 : 1;
 }

@@ -28,6 +28,8 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "figure.h"
+
 using namespace talwen;
 using namespace talwen::print;
 
@@ -113,7 +115,8 @@ long peakKilobytes() {
 }
 
 template <class W>
-void run(const char* name, W* window, ReportLayout* layout, const std::function<void(W*)>& choose) {
+void run(const char* name, const char* tag, W* window, ReportLayout* layout,
+         const std::function<void(W*)>& choose) {
     Document doc;
     Preview::setHook([&](const Document& d) { doc = d; });
     QElapsedTimer timer;
@@ -148,6 +151,14 @@ void run(const char* name, W* window, ReportLayout* layout, const std::function<
                 name, static_cast<long long>(prepared), static_cast<long long>(query),
                 static_cast<long long>(laidOut), static_cast<long long>(pdf), doc.pageCount(),
                 QFileInfo(path).size() / 1024.0, ok ? "" : qPrintable(" FAILED: " + why));
+    // The preview shows its first page once the pages are laid out; the PDF of a report is the
+    // statement, the layout and the writing. The statement alone is the baseline of both.
+    const QByteArray first = QByteArray("print_") + tag + "_first_page_on_screen";
+    const QByteArray whole = QByteArray("print_") + tag + "_whole_pdf";
+    const QByteArray statement = QByteArray("print_") + tag + "_statement_alone";
+    bench::figure(first.constData(), prepared / 1000.0, "s", statement.constData(), query / 1000.0, "s");
+    bench::figure(whole.constData(), (query + laidOut + pdf) / 1000.0, "s", statement.constData(),
+                  query / 1000.0, "s");
 }
 
 } // namespace
@@ -172,10 +183,10 @@ int main(int argc, char** argv) {
     std::printf("%d members in %d families, photo %.1f KB each, filled in %lld ms\n", members,
                 (members + 3) / 4, photo.size() / 1024.0, static_cast<long long>(timer.elapsed()));
 
-    run<TFRepWargaJemaat>("Semua Jemaat (grouped by family)", single<TFRepWargaJemaat>(),
+    run<TFRepWargaJemaat>("Semua Jemaat (grouped by family)", "members_by_family", single<TFRepWargaJemaat>(),
                           single<TFQRWargaJemaat>(),
                           [](TFRepWargaJemaat* w) { w->RadioButton1->setChecked(true); });
-    run<TFRepJemaatStsHidup>("Status Hidup (flat list)", single<TFRepJemaatStsHidup>(),
+    run<TFRepJemaatStsHidup>("Status Hidup (flat list)", "members_living", single<TFRepJemaatStsHidup>(),
                              single<TFQRWargaJemaat2>(),
                              [](TFRepJemaatStsHidup* w) { w->ComboBox1->setCurrentIndex(0); });
     std::printf("peak memory %ld MB\n", peakKilobytes() / 1024);

@@ -126,25 +126,29 @@ TDashboard::TDashboard(QWidget* parent)
         QStringLiteral("Chart2"), QStringLiteral("Jumlah Persembahan Ibadah Minggu Bulanan"), Timer3,
         QStringLiteral("QTimer3"),
         QStringLiteral("select day(tgl) as dt,sum(kantong_rutin+kantong_pembangunan+persepuluhan+"
-                       "syukur+sbu) as kolekte from ibadah_minggu"));
+                       "syukur+sbu) as kolekte from ibadah_minggu"),
+        QStringLiteral("ibadah_minggu"));
     Chart3 = makeBarChart(
         QStringLiteral("Chart3"), QStringLiteral("Jumlah Persembahan Ibadah Sektor Bulanan"), Timer5,
         QStringLiteral("QTimer5"),
-        QStringLiteral("select day(tgl) as dt,sum(kolekte+syukur) as kolekte from ibadah_sektor"));
+        QStringLiteral("select day(tgl) as dt,sum(kolekte+syukur) as kolekte from ibadah_sektor"),
+        QStringLiteral("ibadah_sektor"));
     Chart4 = makeBarChart(
         QStringLiteral("Chart4"), QStringLiteral("Jumlah Persembahan Ibadah Syukur Bulanan"), Timer6,
         QStringLiteral("QTimer6"),
-        QStringLiteral("select day(tgl) as dt,sum(kolekte+syukur) as kolekte from ibadah_syukur"));
+        QStringLiteral("select day(tgl) as dt,sum(kolekte+syukur) as kolekte from ibadah_syukur"),
+        QStringLiteral("ibadah_syukur"));
     Chart5 = makeBarChart(
         QStringLiteral("Chart5"), QStringLiteral("Jumlah Persembahan Ibadah PelKat Bulanan"), Timer7,
         QStringLiteral("QTimer7"),
-        QStringLiteral(
-            "select day(tgl) as dt,sum(total_kolekte+total_syukur) as kolekte from ibadah_pelkat"));
+        QStringLiteral("select day(tgl) as dt,sum(total_kolekte+total_syukur) as kolekte from ibadah_pelkat"),
+        QStringLiteral("ibadah_pelkat"));
     Chart6 = makeBarChart(
         QStringLiteral("Chart6"), QStringLiteral("Jumlah Persembahan Ibadah Hari Raya Gerejawi Bulanan"),
         Timer8, QStringLiteral("QTimer8"),
         QStringLiteral("select day(tgl) as dt,sum(kantong_rutin+kantong_pembangunan+persepuluhan+"
-                       "syukur+sbu) as kolekte from ibadah_hariraya_gerejawi"));
+                       "syukur+sbu) as kolekte from ibadah_hariraya_gerejawi"),
+        QStringLiteral("ibadah_hariraya_gerejawi"));
     Label8 = captionLabel(this, QStringLiteral("Label8"), QString());
 
     auto* pieColumn = new QVBoxLayout;
@@ -179,7 +183,7 @@ TDashboard::TDashboard(QWidget* parent)
 }
 
 QChartView* TDashboard::makeBarChart(const QString& name, const QString& title, QTimer* timer,
-                                     const QString& query, const QString& statement) {
+                                     const QString& query, const QString& statement, const QString& table) {
     auto* series = new QStackedBarSeries;
     series->setName(QStringLiteral("Kolekte"));
     series->setLabelsVisible(true);
@@ -203,7 +207,7 @@ QChartView* TDashboard::makeBarChart(const QString& name, const QString& title, 
     view->setObjectName(name);
     view->setRenderHint(QPainter::Antialiasing);
     view->setMinimumSize(420, 260);
-    m_bars.append({view, timer, query, statement, series, axisX, axisY, {}});
+    m_bars.append({view, timer, query, statement, series, axisX, axisY, {}, TableChanges({table})});
     return view;
 }
 
@@ -266,6 +270,8 @@ void TDashboard::tick(const QObject* chart, const std::function<void()>& work) {
 
 void TDashboard::Timer2Timer() {
     tick(Chart1, [this] {
+        if (!m_pieChanges.changed())
+            return;
         TQuery* q = DM->QTimer2;
         q->setSql(
             {QStringLiteral("select u.id,u.pelkat,count(d.pelkat) as jml from urutan_pelkat u left join "
@@ -297,6 +303,7 @@ void TDashboard::Timer2Timer() {
             }
             m_pieShown = points;
         }
+        m_pieChanges.markRead();
     });
     if (m_clock) {
         QString format = QLocale::system().timeFormat(QLocale::LongFormat);
@@ -320,6 +327,8 @@ void TDashboard::barTick(BarChart& chart) {
         Label8->setText(monthText(today));
         const QDate first(today.year(), today.month(), 1);
         const QDate last(today.year(), today.month(), today.daysInMonth());
+        if (!chart.changes.changed(first.toString(Qt::ISODate)))
+            return;
         TQuery* q = DM->query(chart.query);
         q->setSql(
             {chart.statement, QStringLiteral("where tgl>=:t1 and tgl<=:t2"), QStringLiteral("group by dt")});
@@ -332,6 +341,7 @@ void TDashboard::barTick(BarChart& chart) {
                            q->field(QStringLiteral("kolekte")).asDecimal().toDouble()});
         if (points != chart.shown)
             drawBars(chart, points);
+        chart.changes.markRead();
     });
 }
 

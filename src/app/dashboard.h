@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/query.h"
+#include "tablechanges.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -81,10 +82,11 @@ private:
         QBarCategoryAxis* axisX;
         QValueAxis* axisY;
         Points shown;
+        TableChanges changes; // of the chart's worship table
     };
 
     QChartView* makeBarChart(const QString& name, const QString& title, QTimer* timer, const QString& query,
-                             const QString& statement);
+                             const QString& statement, const QString& table);
     void barTick(BarChart& chart);
     void drawBars(BarChart& chart, const Points& points);
     void show(int barChart);
@@ -96,6 +98,7 @@ private:
     QList<BarChart> m_bars;
     QPieSeries* m_pie;
     Points m_pieShown;
+    TableChanges m_pieChanges{{QStringLiteral("detail_kk"), QStringLiteral("urutan_pelkat")}};
     QLabel* m_clock = nullptr;
     struct Failure {
         bool failing = false;

@@ -220,6 +220,25 @@ private slots:
         dashboard.Timer2Timer();
         QCOMPARE(dashboard.pieSlices().size(), 1);
     }
+
+    // A tick that finds the tables unchanged keeps the chart without reading them again; a change
+    // made after the quiet seconds is still read on the next tick.
+    void unchangedTablesAreNotReadAgain() {
+        TestDatabase db;
+        db.exec("INSERT INTO detail_kk (nij, pelkat, sts_hidup) VALUES ('NJ-1', 'PA', 'Hidup')");
+        TDashboard dashboard;
+        dashboard.Timer2Timer();
+        QTest::qWait(3200); // the server keeps change times to the second
+        dashboard.Timer2Timer();
+        db.dm()->QTimer2->close();
+        dashboard.Timer2Timer();
+        QVERIFY(!db.dm()->QTimer2->isActive());
+        QCOMPARE(dashboard.pieSlices(), (TDashboard::Points{{"100% PA", 1}}));
+
+        db.exec("INSERT INTO detail_kk (nij, pelkat, sts_hidup) VALUES ('NJ-2', 'PT', 'Hidup')");
+        dashboard.Timer2Timer();
+        QCOMPARE(dashboard.pieSlices(), (TDashboard::Points{{"50% PA", 1}, {"50% PT", 1}}));
+    }
 };
 
 QTEST_MAIN(TestDashboard)

@@ -1,0 +1,94 @@
+// Saves of a record with its detail lines on a server that flushes its log at every commit: an
+// MPAG receipt with 20 payers, pressed "Simpan" in the payment window, against the same rows
+// written with one statement and one commit per row, in the same run.
+//
+// Usage: start the throwaway server WITHOUT "--for-tests" (see bench/CMakeLists.txt), then
+// bench_saves [runs]   (default 20)
+#include "contributions/mpag.h"
+#include "data/dm.h"
+#include "figure.h"
+#include "support/testdb.h"
+#include "ui/msg.h"
+#include "ui/registry.h"
+#include "ui/session.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace talwen;
+
+namespace {
+
+constexpr int kLines = 20;
+
+QString payer(int i) {
+    return QStringLiteral("NJ-%1.10000").arg(10000 + i);
+}
+
+// The replaced way of writing: every row a statement of its own, each committed by itself.
+void oneCommitPerRow(int run) {
+    const QString number = QStringLiteral("%1/MPAG-MRV/BENCH").arg(run, 7, 10, QLatin1Char('0'));
+    TQuery* q = DM->Q2;
+    q->setSql({"insert into mpag(no_kwitansi,periode,tgl_bayar,total_nominal,username)",
+               "values(:nk,:pe,:tb,:tn,:un)"});
+    q->setText("nk", number);
+    q->setText("pe", "2026-2027");
+    q->setDate("tb", QDate::currentDate());
+    q->setMoney("tn", 50000 * kLines);
+    q->setText("un", "bench");
+    q->exec();
+    for (int i = 0; i < kLines; ++i) {
+        q->setSql({"insert into mpag_detail(no_kwitansi,nij,nominal)values(:nk,:ni,:no)"});
+        q->setText("nk", number);
+        q->setText("ni", payer(i));
+        q->setMoney("no", 50000);
+        q->exec();
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int runs = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 20;
+    Msg::setHandler([](Msg::Kind kind, const QString& text) {
+        if (kind == Msg::Kind::Error || kind == Msg::Kind::Warning)
+            std::fprintf(stderr, "message: %s\n", qPrintable(text));
+        return true;
+    });
+    test::TestDatabase db;
+    std::printf("server flushes its log at every commit: %s\n",
+                db.scalar("SELECT @@innodb_flush_log_at_trx_commit").toInt() == 1 ? "yes" : "no");
+    Session::instance()->setUserName("bench");
+    for (int i = 0; i < kLines; ++i)
+        db.exec(QStringLiteral("INSERT INTO detail_kk(nik,nij,nama_gabung,sex,sekpel,sts_hidup) "
+                               "VALUES ('NK-%1','%2','JEMAAT %1','Pria',1,'Hidup')")
+                    .arg(10000 + i)
+                    .arg(payer(i)));
+
+    TFMPAG* w = single<TFMPAG>();
+    std::vector<double> saves;
+    std::vector<double> perRow;
+    for (int run = 0; run < runs; ++run) {
+        w->FormActivate();
+        for (int i = 0; i < kLines; ++i) {
+            w->Edit3->setText(payer(i));
+            w->Edit4->setText(QStringLiteral("JEMAAT %1").arg(10000 + i));
+            w->Button1->click();
+        }
+        saves.push_back(bench::milliseconds([&] { w->SpeedButton1->click(); }));
+        perRow.push_back(bench::milliseconds([&] { oneCommitPerRow(run); }));
+    }
+    const int receipts = db.scalar("SELECT COUNT(*) FROM mpag").toInt();
+    const int stored = db.scalar("SELECT COUNT(*) FROM mpag_detail").toInt();
+    const bool complete = receipts == 2 * runs && stored == 2 * runs * kLines;
+    std::printf("receipts stored: %d, lines stored: %d (expected %d and %d)\n", receipts, stored, 2 * runs,
+                2 * runs * kLines);
+    bench::figure("mpag_receipt_20_lines_save", bench::median(saves), "ms", "mpag_receipt_one_commit_per_row",
+                  bench::median(perRow), "ms");
+    return complete ? 0 : 1;
+}
