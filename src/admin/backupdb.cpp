@@ -1,6 +1,6 @@
 #include "backupdb.h"
 
-#include "databasedump.h"
+#include "data/databasedump.h"
 
 #include "data/dm.h"
 #include "ui/dialogs.h"

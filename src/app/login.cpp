@@ -6,6 +6,7 @@
 #include "data/dberror.h"
 #include "data/dm.h"
 #include "data/passwords.h"
+#include "data/takeover.h"
 #include "ui/guard.h"
 #include "ui/msg.h"
 #include "ui/registry.h"
@@ -175,6 +176,9 @@ void TFLogin::startConnecting() {
             outcome->ok = false;
         if (!outcome->ok)
             qWarning("TALWEN: database not reachable: %s", qPrintable(outcome->error));
+        // A database of the earlier program is not an outage: the user is told what to run.
+        if (!outcome->ok && outcome->error == TakeOver::refusalText())
+            Msg::error(outcome->error);
         showChurchName();
         emit connectAttemptEnded();
     });

@@ -3,9 +3,13 @@
 #include "data/dm.h"
 #include "data/localserver.h"
 #include "data/schema.h"
+#include "data/takeover.h"
 #include "demo/demodata.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QTextStream>
 
@@ -28,8 +32,13 @@ int usage() {
              "  talwen-admin server start [--for-tests]   start (or reuse) the private local server\n"
              "  talwen-admin server stop                  stop the private local server\n"
              "  talwen-admin server status                tell whether it runs, and where\n"
-             "  talwen-admin init-db                      create or upgrade the schema on the configured "
-             "server\n"
+             "  talwen-admin init-db [--dump FILE]        create or upgrade the schema on the configured "
+             "server;\n"
+             "                                            a database of the earlier program is taken over "
+             "(after a\n"
+             "                                            full dump into FILE, by default in the current "
+             "directory)\n"
+             "  talwen-admin init-db --check              list what init-db would do, changing nothing\n"
              "  talwen-admin demo-data [--families N] [--years Y] [--seed S] [--force]\n"
              "                                            fill the configured database with a demo "
              "congregation\n"
@@ -46,9 +55,21 @@ int usage() {
     return 2;
 }
 
+// Refuses an option the command does not know, with the usage.
+int unknownOption(const QString& option) {
+    err() << "Pilihan tidak dikenal: " << option << "\n\n";
+    return usage();
+}
+
 int server(const QStringList& args) {
     LocalServer server;
     const QString command = args.value(0);
+    const QStringList allowed =
+        command == QLatin1String("start") ? QStringList{QStringLiteral("--for-tests")} : QStringList{};
+    for (const QString& option : args.mid(1)) {
+        if (!allowed.contains(option))
+            return unknownOption(option);
+    }
     QString error;
     if (command == QLatin1String("start")) {
         if (!server.start(&error, args.contains(QLatin1String("--for-tests")))) {
@@ -93,8 +114,100 @@ bool connectDm(TDM& dm, ConnectionSettings* settings) {
     return true;
 }
 
-int initDb() {
+// A database of the earlier program: lists the take-over, and with doIt (and no blockers) runs
+// it. Returns -1 when the database needs no take-over, else the exit code.
+int takeOver(const ConnectionSettings& settings, bool doIt, QString dumpFile) {
+    const QString connection = QStringLiteral("talwen-admin-takeover");
+    int code = -1;
+    {
+        QString error;
+        QSqlDatabase db = TakeOver::open(settings, connection, &error);
+        if (!db.isOpen()) {
+            err() << "Tidak dapat terhubung ke " << settings.host << ":" << settings.port << "/"
+                  << settings.database << ": " << error << "\n";
+            code = 1;
+        } else if (TakeOver::needed(db)) {
+            TakeOver::Plan plan;
+            if (!TakeOver::inspect(db, &plan, &error)) {
+                err() << error << "\n";
+                code = 1;
+            } else if (!doIt || !plan.blockers.isEmpty()) {
+                out() << plan.text();
+                if (!plan.blockers.isEmpty())
+                    err() << "Pengambilalihan tidak dapat dijalankan selama masih ada penghalang; tidak ada "
+                             "yang diubah.\n";
+                else
+                    out() << "Tidak ada yang diubah. Jalankan \"" << TakeOver::command()
+                          << "\" untuk mengambil alih.\n";
+                code = plan.blockers.isEmpty() ? 0 : 3;
+            } else {
+                out() << plan.text();
+                out().flush();
+                if (dumpFile.isEmpty())
+                    dumpFile = QDir::current().absoluteFilePath(
+                        QStringLiteral("talwen-sebelum-ambil-alih-%1-%2.sql")
+                            .arg(settings.database,
+                                 QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss")));
+                TakeOver::Options options;
+                options.dumpFile = dumpFile;
+                options.progress = [](const QString& line) {
+                    out() << line << "\n";
+                    out().flush();
+                };
+                TakeOver::Result result;
+                if (!TakeOver::run(db, settings, options, &result, &error)) {
+                    err() << error << "\n";
+                    code = 1;
+                } else {
+                    out() << "Database diambil alih; setiap tabel sudah dibandingkan dengan aslinya. Salinan "
+                             "sebelum diubah: "
+                          << result.dumpFile << "\n"
+                          << "Mulai sekarang setiap workstation harus memakai program ini.\n";
+                }
+            }
+        } else if (!doIt) {
+            const int version = Schema::storedVersion(db);
+            if (version > 0)
+                out() << "Database \"" << settings.database << "\" memakai skema versi " << version
+                      << "; tidak ada yang perlu diambil alih.\n";
+            else
+                out() << "Database \"" << settings.database << "\" belum berisi tabel; "
+                      << TakeOver::command() << " akan membuat skema versi " << Schema::latestVersion()
+                      << ".\n";
+            code = 0;
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return code;
+}
+
+int initDb(const QStringList& args) {
+    bool check = false;
+    QString dumpFile;
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--check")) {
+            check = true;
+        } else if (args[i] == QLatin1String("--dump") && i + 1 < args.size()) {
+            dumpFile = QFileInfo(args[++i]).absoluteFilePath();
+        } else if (args[i].startsWith(QLatin1String("--dump="))) {
+            dumpFile = QFileInfo(args[i].section(QLatin1Char('='), 1)).absoluteFilePath();
+        } else {
+            return unknownOption(args[i]);
+        }
+    }
     ConnectionSettings settings;
+    {
+        QString error;
+        if (!resolveConnection(&settings, &error)) {
+            err() << error << "\n";
+            return 1;
+        }
+    }
+    const int code = takeOver(settings, !check, dumpFile);
+    // After a take-over the schema is at version 1; the usual upgrade below does the rest.
+    if (code >= 0 && (check || code != 0))
+        return code;
     TDM dm;
     if (!connectDm(dm, &settings))
         return 1;
@@ -153,8 +266,8 @@ int demoData(const QStringList& args) {
     demo::Options options;
     QString problem;
     if (!demoOptions(args, &options, &problem)) {
-        err() << problem << "\n";
-        return 2;
+        err() << problem << "\n\n";
+        return usage();
     }
     ConnectionSettings settings;
     TDM dm;
@@ -190,7 +303,7 @@ int main(int argc, char** argv) {
     if (command == QLatin1String("server"))
         return server(args.mid(1));
     if (command == QLatin1String("init-db"))
-        return initDb();
+        return initDb(args.mid(1));
     if (command == QLatin1String("demo-data"))
         return demoData(args.mid(1));
     return usage();

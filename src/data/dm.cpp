@@ -162,6 +162,9 @@ bool TDM::prepareSession(QString* error) {
             return false;
         }
     }
+    // Also on a reconnect: a database the earlier program wrote is never worked on.
+    if (!Schema::refuseUntakenDatabase(db, error))
+        return false;
     return Schema::createWorkingTables(db, error);
 }
 
@@ -187,8 +190,13 @@ bool TDM::ensureConnected() {
     if (!db.isValid())
         return false;
     db.close();
-    if (!db.open() || !prepareSession(nullptr))
+    if (!db.open())
         return false;
+    // A session that cannot be prepared must not be used by the next statement either.
+    if (!prepareSession(nullptr)) {
+        db.close();
+        return false;
+    }
     m_lost = false;
     m_transactionDepth = 0;
     ++m_generation;

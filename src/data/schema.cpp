@@ -1,6 +1,7 @@
 #include "schema.h"
 
 #include "passwords.h"
+#include "takeover.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -78,33 +79,25 @@ const QList<Migration>& migrations() {
     return list;
 }
 
-class ServerLock {
-public:
-    ServerLock(QSqlDatabase db, const QString& name)
-        : m_db(db)
-        , m_name(name) {
-        QSqlQuery q(m_db);
-        q.prepare(QStringLiteral("SELECT GET_LOCK(:n, 120)"));
-        q.bindValue(QStringLiteral(":n"), m_name);
-        m_held = q.exec() && q.next() && q.value(0).toInt() == 1;
-    }
-    ~ServerLock() {
-        if (!m_held)
-            return;
-        QSqlQuery q(m_db);
-        q.prepare(QStringLiteral("SELECT RELEASE_LOCK(:n)"));
-        q.bindValue(QStringLiteral(":n"), m_name);
-        q.exec();
-    }
-    bool held() const { return m_held; }
-
-private:
-    QSqlDatabase m_db;
-    QString m_name;
-    bool m_held = false;
-};
-
 } // namespace
+
+SchemaLock::SchemaLock(QSqlDatabase db)
+    : m_db(db)
+    , m_name(QStringLiteral("talwen.schema@") + db.databaseName().left(40)) {
+    QSqlQuery q(m_db);
+    q.prepare(QStringLiteral("SELECT GET_LOCK(:n, 120)"));
+    q.bindValue(QStringLiteral(":n"), m_name);
+    m_held = q.exec() && q.next() && q.value(0).toInt() == 1;
+}
+
+SchemaLock::~SchemaLock() {
+    if (!m_held)
+        return;
+    QSqlQuery q(m_db);
+    q.prepare(QStringLiteral("SELECT RELEASE_LOCK(:n)"));
+    q.bindValue(QStringLiteral(":n"), m_name);
+    q.exec();
+}
 
 int latestVersion() {
     return migrations().last().version;
@@ -123,7 +116,9 @@ bool ensure(QSqlDatabase db, QString* error) {
         if (version == latestVersion())
             return true;
     }
-    ServerLock lock(db, QStringLiteral("talwen.schema@") + db.databaseName().left(40));
+    if (!refuseUntakenDatabase(db, error))
+        return false;
+    SchemaLock lock(db);
     if (!lock.held())
         return fail(error,
                     QStringLiteral("Workstation lain sedang menyiapkan database; coba lagi sebentar lagi."));
@@ -161,6 +156,19 @@ bool ensure(QSqlDatabase db, QString* error) {
             return fail(error, q.lastError().text());
     }
     return true;
+}
+
+QStringList versionOneStatements() {
+    QStringList statements;
+    for (const QString& file : migrations().first().files)
+        statements << statementsOf(file);
+    return statements;
+}
+
+bool refuseUntakenDatabase(QSqlDatabase db, QString* error) {
+    if (!TakeOver::needed(db))
+        return true;
+    return fail(error, TakeOver::refusalText());
 }
 
 QStringList workingTableNames() {

@@ -5,6 +5,22 @@
 
 namespace talwen::Schema {
 
+// The server lock under which the schema of a database is created, upgraded or taken over, so
+// that only one workstation does it at a time. Waits up to two minutes for it.
+class SchemaLock {
+public:
+    explicit SchemaLock(QSqlDatabase db);
+    ~SchemaLock();
+    SchemaLock(const SchemaLock&) = delete;
+    SchemaLock& operator=(const SchemaLock&) = delete;
+    bool held() const { return m_held; }
+
+private:
+    QSqlDatabase m_db;
+    QString m_name;
+    bool m_held = false;
+};
+
 // The schema version this program writes and understands.
 int latestVersion();
 
@@ -20,5 +36,13 @@ int storedVersion(QSqlDatabase db);
 bool createWorkingTables(QSqlDatabase db, QString* error);
 
 QStringList workingTableNames();
+
+// The statements that create version 1 (every table, the working tables and the fixed rows).
+QStringList versionOneStatements();
+
+// False, with the message that names the command to run, for a database that the earlier program
+// wrote and that has not been taken over yet (see TakeOver). The program never works on such a
+// database: its tables cannot roll back a save and its columns are too narrow.
+bool refuseUntakenDatabase(QSqlDatabase db, QString* error);
 
 } // namespace talwen::Schema

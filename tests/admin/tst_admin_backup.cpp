@@ -1,5 +1,5 @@
 #include "admin/backupdb.h"
-#include "admin/databasedump.h"
+#include "data/databasedump.h"
 #include "data/dm.h"
 #include "support/fixtures.h"
 #include "support/recorders.h"
