@@ -78,7 +78,7 @@ QString Transaction::nextKey(const KeyRule& rule) {
                                "Silahkan coba lagi."));
         m_dm->m_keyLocks << lock;
     }
-    return rule.format(nextCounter(m_dm, rule));
+    return keyFor(rule, nextCounter(m_dm, rule));
 }
 
 } // namespace talwen
