@@ -248,6 +248,18 @@ private slots:
         db.exec(QString("DROP DATABASE `%1`").arg(own));
         QCOMPARE(allowed, QStringList());
     }
+
+    // A refused login names the account, never the password it tried.
+    void refusedLoginKeepsThePasswordOutOfTheMessage() {
+        TestDatabase db;
+        ConnectionSettings wrong = db.settings();
+        wrong.password = "Rahasia-PIN-12345";
+        TDM other;
+        QString error;
+        QVERIFY(!other.connectTo(wrong, &error));
+        QVERIFY2(error.contains("denied") && !error.contains("Rahasia") && !error.contains("12345"),
+                 qPrintable(error));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDataModule)
