@@ -75,6 +75,7 @@ const QList<Migration>& migrations() {
         {1,
          {QStringLiteral(":/sql/001_schema.sql"), QStringLiteral(":/sql/working_tables.sql")},
          createFirstAdministrator},
+        {3, {QStringLiteral(":/sql/003_pin_lockout.sql")}, {}},
     };
     return list;
 }

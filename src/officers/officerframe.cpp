@@ -391,7 +391,8 @@ void OfficerSearchWindow::RadioButton1Click() {
     ComboBox1->setCurrentIndex(0);
     ComboBox1->setEnabled(false);
     Edit1->setFocus();
-    StatusBar1->setPanelText(0, byCaption(RadioButton1->text()));
+    StatusBar1->setPanelText(0,
+                             byCaption(m_nameFilterName.isEmpty() ? RadioButton1->text() : m_nameFilterName));
 }
 
 void OfficerSearchWindow::RadioButton2Click() {
@@ -423,7 +424,7 @@ void OfficerSearchWindow::Button2Click() {
     TQuery* list = DM->Q3;
     if (!list->isActive() || list->recNo() < 0)
         return;
-    if (!Msg::confirm(QStringLiteral("Apakah anda yakin record yang dipilih ini mau dihapus?")))
+    if (!Msg::confirm(m_deleteQuestion))
         return;
     TQuery* q = DM->QDelete;
     QString statement = QStringLiteral("delete from ") + m_search.table + QStringLiteral(" where ") +
@@ -443,8 +444,8 @@ void OfficerSearchWindow::DBGrid1DblClick() {
     TQuery* list = DM->Q3;
     if (!list->isActive() || list->recNo() < 0)
         return;
-    handBack(list);
-    accept();
+    if (takeBack(list))
+        accept();
 }
 
 } // namespace talwen
