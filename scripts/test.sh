@@ -6,3 +6,5 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh
 ctest --test-dir build --output-on-failure -j "$(nproc)" "$@"
+# The parsers of amounts, keys and dates under libFuzzer with the sanitizers, 20 s each.
+bash scripts/fuzz.sh 20

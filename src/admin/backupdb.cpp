@@ -132,7 +132,9 @@ void TFBackupDB::SpeedButton6Click() {
     if (ok)
         Msg::info(QStringLiteral("Database Berhasil di backup"));
     else
-        Msg::error(QStringLiteral("Backup Database Gagal"));
+        // The reason goes under the message, so the user can mend it (a full disk, a folder that
+        // is gone, a server that refused) without asking for the log.
+        Msg::error(QStringLiteral("Backup Database Gagal") + QStringLiteral("\n\n") + m_dump->errorText());
     FormActivate();
 }
 

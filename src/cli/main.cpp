@@ -1,5 +1,7 @@
 // talwen-admin: the private server, the schema and other chores from the command line.
 
+#include "data/databasedump.h"
+#include "data/dberror.h"
 #include "data/dm.h"
 #include "data/localserver.h"
 #include "data/schema.h"
@@ -9,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QTextStream>
@@ -44,6 +47,13 @@ int usage() {
              "congregation\n"
              "                                            (N families, default 300; Y years of records, "
              "default 2)\n"
+             "  talwen-admin backup FILE                  write a complete dump of the configured database "
+             "into FILE\n"
+             "  talwen-admin restore FILE [--force]       load a backup into the configured database; a "
+             "database\n"
+             "                                            that holds data is replaced only with --force, "
+             "after a\n"
+             "                                            dump of it into the current directory\n"
              "\n"
              "The configured server: TALWEN_DB_HOST, TALWEN_DB_PORT, TALWEN_DB_USER, TALWEN_DB_PASSWORD,\n"
              "TALWEN_DB_NAME, or the file "
@@ -294,6 +304,172 @@ int demoData(const QStringList& args) {
     return 0;
 }
 
+// Takes the file argument of backup/restore and the allowed flags; false after the usage.
+bool fileCommand(const QStringList& args, const QStringList& flags, QString* file, QStringList* given,
+                 int* code) {
+    for (const QString& arg : args) {
+        if (arg.startsWith(QLatin1String("--"))) {
+            if (!flags.contains(arg)) {
+                *code = unknownOption(arg);
+                return false;
+            }
+            *given << arg;
+        } else if (file->isEmpty()) {
+            *file = QFileInfo(arg).absoluteFilePath();
+        } else {
+            *code = unknownOption(arg);
+            return false;
+        }
+    }
+    if (file->isEmpty()) {
+        err() << "Sebutkan nama file backup.\n\n";
+        *code = usage();
+        return false;
+    }
+    return true;
+}
+
+QString kilobytes(qint64 bytes) {
+    return QStringLiteral("%1 KB").arg((bytes + 1023) / 1024);
+}
+
+int backup(const QStringList& args) {
+    QString file;
+    QStringList flags;
+    int code = 0;
+    if (!fileCommand(args, {}, &file, &flags, &code))
+        return code;
+    ConnectionSettings settings;
+    QString error;
+    if (!resolveConnection(&settings, &error)) {
+        err() << error << "\n";
+        return 1;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    DatabaseDump dump;
+    if (!dump.run(settings, file)) {
+        err() << "Backup Database Gagal: " << dump.errorText() << "\n";
+        return 1;
+    }
+    out() << "Database \"" << settings.database << "\" tersimpan di " << file << " ("
+          << kilobytes(QFileInfo(file).size()) << ", " << QString::number(clock.elapsed() / 1000.0, 'f', 1)
+          << " s)\n";
+    return 0;
+}
+
+// Tables whose rows the schema itself writes; a database with only these holds no data yet.
+bool schemaOwnRows(const QString& table) {
+    static const QStringList fixed = {QStringLiteral("schema_version"), QStringLiteral("kategori_user"),
+                                      QStringLiteral("urutan_pelkat"), QStringLiteral("hak_akses")};
+    return fixed.contains(table);
+}
+
+// The tables of the connected database (views too); with rows, those that hold data, as
+// "table: n baris".
+QStringList databaseTables(TDM& dm, QStringList* held) {
+    QSqlQuery q(dm.database());
+    q.exec(QStringLiteral("SELECT table_name, table_type FROM information_schema.tables WHERE table_schema = "
+                          "DATABASE() ORDER BY table_name"));
+    QStringList tables;
+    QStringList base;
+    while (q.next()) {
+        tables << q.value(0).toString();
+        if (q.value(1).toString() == QLatin1String("BASE TABLE") && !schemaOwnRows(q.value(0).toString()))
+            base << q.value(0).toString();
+    }
+    for (const QString& table : base) {
+        // The first administrator comes with every new database.
+        const QString where =
+            table == QLatin1String("user") ? QStringLiteral(" WHERE username <> 'admin'") : QString();
+        const qint64 n =
+            dm.scalar(
+                  QStringLiteral("SELECT COUNT(*) FROM `%1`%2").arg(QString(table).replace('`', "``"), where))
+                .toLongLong();
+        if (n > 0)
+            *held << QStringLiteral("%1: %2 baris").arg(table).arg(n);
+    }
+    return tables;
+}
+
+int restore(const QStringList& args) {
+    QString file;
+    QStringList flags;
+    int code = 0;
+    if (!fileCommand(args, {QStringLiteral("--force")}, &file, &flags, &code))
+        return code;
+    const bool force = flags.contains(QLatin1String("--force"));
+    QString error;
+    // A cut-off or unreadable file is refused before anything is looked at on the server.
+    if (!DatabaseRestore::isCompleteDump(file, &error)) {
+        err() << "Restore Database Gagal: " << error << "\n";
+        return 1;
+    }
+    ConnectionSettings settings;
+    TDM dm;
+    if (!connectDm(dm, &settings))
+        return 1;
+    QStringList held;
+    QStringList tables;
+    try {
+        tables = databaseTables(dm, &held);
+    } catch (const DbError& e) {
+        err() << "Restore Database Gagal: " << e.text() << "\n";
+        return 1;
+    }
+    if (!held.isEmpty() && !force) {
+        err() << "Database \"" << settings.database << "\" sudah berisi data ("
+              << held.mid(0, 3).join(QStringLiteral(", "))
+              << (held.size() > 3 ? QStringLiteral(" dan %1 tabel lain").arg(held.size() - 3) : QString())
+              << "). Tidak ada yang diubah; pakai --force untuk menggantinya dengan isi backup.\n";
+        return 3;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    if (!held.isEmpty()) {
+        // What is replaced is kept first, so a wrong file or a failed load loses nothing.
+        const QString safety = QDir::current().absoluteFilePath(
+            QStringLiteral("talwen-sebelum-restore-%1-%2.sql")
+                .arg(settings.database, QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss")));
+        DatabaseDump dump;
+        if (!dump.run(settings, safety)) {
+            err() << "Restore Database Gagal: salinan database sebelum restore tidak dapat dibuat ("
+                  << dump.errorText() << "); tidak ada yang diubah.\n";
+            return 1;
+        }
+        out() << "Isi database sebelum restore tersimpan di " << safety << "\n";
+        out().flush();
+    }
+    // The backup's own tables replace these, and a table the backup does not have must not stay
+    // behind from the database it replaces.
+    if (!tables.isEmpty()) {
+        QStringList quoted;
+        for (const QString& t : tables)
+            quoted << QLatin1Char('`') + QString(t).replace('`', "``") + QLatin1Char('`');
+        try {
+            dm.execDirect(QStringLiteral("SET FOREIGN_KEY_CHECKS = 0"));
+            dm.execDirect(QStringLiteral("DROP VIEW IF EXISTS ") + quoted.join(QLatin1Char(',')));
+            dm.execDirect(QStringLiteral("DROP TABLE IF EXISTS ") + quoted.join(QLatin1Char(',')));
+        } catch (const DbError& e) {
+            err() << "Restore Database Gagal: " << e.text() << "\n";
+            return 1;
+        }
+    }
+    DatabaseRestore load;
+    if (!load.run(settings, file)) {
+        err() << "Restore Database Gagal: " << load.errorText() << "\n";
+        return 1;
+    }
+    QSqlQuery q(dm.database());
+    q.exec(QStringLiteral("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = DATABASE()"));
+    q.next();
+    out() << "Backup " << file << " dimuat ke " << settings.host << ":" << settings.port << "/"
+          << settings.database << ": " << q.value(0).toInt() << " tabel, skema versi "
+          << Schema::storedVersion(dm.database()) << " (" << QString::number(clock.elapsed() / 1000.0, 'f', 1)
+          << " s)\n";
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -306,5 +482,9 @@ int main(int argc, char** argv) {
         return initDb(args.mid(1));
     if (command == QLatin1String("demo-data"))
         return demoData(args.mid(1));
+    if (command == QLatin1String("backup"))
+        return backup(args.mid(1));
+    if (command == QLatin1String("restore"))
+        return restore(args.mid(1));
     return usage();
 }

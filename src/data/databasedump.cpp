@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QProcess>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -12,13 +13,9 @@ namespace talwen {
 namespace {
 // The dump tool ends a complete dump with this comment line.
 const QByteArray kCompletedMarker = "-- Dump completed";
-} // namespace
 
-DatabaseDump::DatabaseDump(QObject* parent)
-    : QObject(parent) {}
-
-QString DatabaseDump::findTool() {
-    for (const char* tool : {"mariadb-dump", "mysqldump"}) {
+QString firstTool(std::initializer_list<const char*> tools) {
+    for (const char* tool : tools) {
         const QString path = QStandardPaths::findExecutable(QString::fromLatin1(tool));
         if (!path.isEmpty())
             return path;
@@ -26,21 +23,41 @@ QString DatabaseDump::findTool() {
     return {};
 }
 
-QStringList DatabaseDump::arguments(const ConnectionSettings& settings, const QString& optionFile) {
-    // Only the option file is read, so the workstation's own client settings cannot redirect the
-    // dump to another server or account.
+// The server and account for either tool. Only the option file is read, so the workstation's own
+// client settings cannot redirect the tool to another server or account.
+QStringList connectionArguments(const ConnectionSettings& settings, const QString& optionFile) {
     QStringList args = {QStringLiteral("--defaults-file=") + optionFile};
     if (!settings.host.isEmpty())
         args << QStringLiteral("--host=") + settings.host;
     args << QStringLiteral("--port=") + QString::number(settings.port)
-         << QStringLiteral("--user=") + settings.user
-         // A consistent snapshot without locking out the other workstations while it runs.
-         << QStringLiteral("--single-transaction") << QStringLiteral("--extended-insert")
-         << QStringLiteral("--no-tablespaces")
-         << QStringLiteral("--default-character-set=utf8mb4")
-         // Everything after "--" is the database name, even one that starts with a dash.
-         << QStringLiteral("--") << settings.database;
+         << QStringLiteral("--user=") + settings.user << QStringLiteral("--default-character-set=utf8mb4");
     return args;
+}
+
+// Writes the option file with the password; QTemporaryFile creates it readable and writable by
+// the owner only.
+bool writeOptionFile(QTemporaryFile* file, const ConnectionSettings& settings, QString* error) {
+    if (file->open() && file->write(DatabaseDump::optionFileText(settings)) >= 0 && file->flush())
+        return true;
+    *error = file->errorString();
+    return false;
+}
+} // namespace
+
+DatabaseDump::DatabaseDump(QObject* parent)
+    : QObject(parent) {}
+
+QString DatabaseDump::findTool() {
+    return firstTool({"mariadb-dump", "mysqldump"});
+}
+
+QStringList DatabaseDump::arguments(const ConnectionSettings& settings, const QString& optionFile) {
+    return connectionArguments(settings, optionFile)
+           // A consistent snapshot without locking out the other workstations while it runs.
+           << QStringLiteral("--single-transaction") << QStringLiteral("--extended-insert")
+           << QStringLiteral("--no-tablespaces")
+           // Everything after "--" is the database name, even one that starts with a dash.
+           << QStringLiteral("--") << settings.database;
 }
 
 QByteArray DatabaseDump::optionFileText(const ConnectionSettings& settings) {
@@ -65,10 +82,8 @@ bool DatabaseDump::run(const ConnectionSettings& settings, const QString& target
         m_error = out.errorString();
         return false;
     }
-    // QTemporaryFile creates the file readable and writable by the owner only.
     QTemporaryFile options(QDir::tempPath() + QStringLiteral("/talwen-dump-XXXXXX.cnf"));
-    if (!options.open() || options.write(optionFileText(settings)) < 0 || !options.flush()) {
-        m_error = options.errorString();
+    if (!writeOptionFile(&options, settings, &m_error)) {
         out.cancelWriting();
         return false;
     }
@@ -139,6 +154,63 @@ bool DatabaseDump::run(const ConnectionSettings& settings, const QString& target
     }
     if (!out.commit()) {
         m_error = out.errorString();
+        return false;
+    }
+    return true;
+}
+
+QString DatabaseRestore::findTool() {
+    return firstTool({"mariadb", "mysql"});
+}
+
+bool DatabaseRestore::isCompleteDump(const QString& file, QString* error) {
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("%1 tidak dapat dibaca: %2").arg(file, in.errorString());
+        return false;
+    }
+    const qint64 size = in.size();
+    in.seek(qMax<qint64>(0, size - 256));
+    if (size == 0 || !in.read(256).contains(kCompletedMarker)) {
+        *error = QStringLiteral("%1 bukan backup yang lengkap (baris penutup \"%2\" tidak ada)")
+                     .arg(file, QString::fromLatin1(kCompletedMarker));
+        return false;
+    }
+    return true;
+}
+
+bool DatabaseRestore::run(const ConnectionSettings& settings, const QString& file) {
+    m_error.clear();
+    if (!isCompleteDump(file, &m_error))
+        return false;
+    const QString tool = findTool();
+    if (tool.isEmpty()) {
+        m_error = QStringLiteral("mariadb / mysql tidak ditemukan");
+        return false;
+    }
+    QTemporaryFile options(QDir::tempPath() + QStringLiteral("/talwen-restore-XXXXXX.cnf"));
+    if (!writeOptionFile(&options, settings, &m_error))
+        return false;
+
+    QProcess process;
+    process.setProgram(tool);
+    // Binary mode: blobs in the dump may hold any byte. The database is named as a value of its
+    // own option, so a name that starts with a dash is still a name.
+    process.setArguments(connectionArguments(settings, options.fileName())
+                         << QStringLiteral("--binary-mode") << QStringLiteral("--batch")
+                         << QStringLiteral("--database=") + settings.database);
+    process.setStandardInputFile(file);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.start();
+    process.waitForFinished(-1);
+    if (process.error() == QProcess::FailedToStart) {
+        m_error = process.errorString();
+        return false;
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        m_error = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
+        if (m_error.isEmpty())
+            m_error = QStringLiteral("%1 berhenti dengan kode %2").arg(tool).arg(process.exitCode());
         return false;
     }
     return true;

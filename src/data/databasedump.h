@@ -43,4 +43,24 @@ private:
     QString m_error;
 };
 
+// Loads a dump written by DatabaseDump into a database with the server's command-line client
+// (mariadb, else mysql, from the search path), with the password handed over the same way.
+// A file that does not end with the dump's closing line is refused before the server is touched,
+// so a cut-off copy never replaces anything.
+class DatabaseRestore {
+public:
+    // The client found on the search path, or an empty text.
+    static QString findTool();
+    // True when the file can be read and ends like a complete dump; otherwise why not.
+    static bool isCompleteDump(const QString& file, QString* error);
+
+    // Loads the file into the settings' database and returns when the client has ended. True
+    // when every statement of the file ran.
+    bool run(const ConnectionSettings& settings, const QString& file);
+    QString errorText() const { return m_error; }
+
+private:
+    QString m_error;
+};
+
 } // namespace talwen

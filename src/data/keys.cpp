@@ -49,6 +49,32 @@ qint64 nextCounter(TDM* dm, const KeyRule& rule) {
     return next;
 }
 
+qint64 counterInKey(const KeyRule& rule, const QString& key) {
+    if (!key.startsWith(rule.prefix, Qt::CaseInsensitive) || rule.counterPos < 1 || rule.counterLength < 1)
+        return -1;
+    const QStringView digits = QStringView(key).mid(rule.counterPos - 1);
+    if (digits.size() < rule.counterLength)
+        return -1;
+    qint64 value = 0;
+    for (const QChar c : digits.left(rule.counterLength)) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return -1;
+        value = value * 10 + (c.unicode() - '0');
+    }
+    return value;
+}
+
+QString keyFor(const KeyRule& rule, qint64 counter) {
+    const QString key = rule.format(counter);
+    if (counterInKey(rule, key) != counter)
+        throw DbError(QStringLiteral("Nomor baru untuk %1 tidak dapat dibuat: nomor urut %2 tidak muat dalam "
+                                     "%3 angka.")
+                          .arg(rule.table)
+                          .arg(counter)
+                          .arg(rule.counterLength));
+    return key;
+}
+
 namespace Keys {
 
 QString ddmmyyyy(const QDate& day) {

@@ -32,6 +32,15 @@ struct KeyRule {
 // number issued before.
 qint64 nextCounter(TDM* dm, const KeyRule& rule);
 
+// The counter a stored key takes part with, read the way nextCounter reads it on the server: the
+// key starts with the rule's prefix (in any case) and holds exactly counterLength digits at
+// counterPos. -1 for a key that takes no part ("[Auto]", a hand-typed number).
+qint64 counterInKey(const KeyRule& rule, const QString& key);
+
+// The rule's key for a counter. A counter that no longer fits its digits would be read back as
+// another number and so repeat keys; it is refused with a DbError in the system's words.
+QString keyFor(const KeyRule& rule, qint64 counter);
+
 namespace Keys {
 
 // "NK-10000"

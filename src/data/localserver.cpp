@@ -190,7 +190,7 @@ bool LocalServer::start(QString* error, bool forTests) {
         QDir(m_baseDir).removeRecursively();
     }
     if (isRunning())
-        return ensureAccount(error);
+        return ensureAccount(error, forTests);
 
     if (!QDir().mkpath(m_baseDir))
         return fail(error, QStringLiteral("Direktori server tidak dapat dibuat: ") + m_baseDir);
@@ -241,7 +241,7 @@ bool LocalServer::start(QString* error, bool forTests) {
         return fail(error, QStringLiteral("mariadbd tidak dapat dijalankan: ") + process.errorString());
     if (!waitUntilReady(pid, error))
         return false;
-    return ensureAccount(error);
+    return ensureAccount(error, forTests);
 }
 
 bool LocalServer::waitUntilReady(qint64 pid, QString* error) const {
@@ -306,15 +306,37 @@ bool LocalServer::adminExec(const QStringList& statements, QString* error) const
     return ok;
 }
 
-bool LocalServer::ensureAccount(QString* error) const {
-    const QString account = QString::fromLatin1(kAccount);
+namespace {
+// Both names the program's account logs in under.
+QStringList accountNames(const QString& account) {
+    QStringList names;
+    for (const QString& host : {QStringLiteral("127.0.0.1"), QStringLiteral("localhost")})
+        names << quoteString(account) + QLatin1Char('@') + quoteString(host);
+    return names;
+}
+
+// A database name in a grant: "_" and "%" there are patterns unless escaped.
+QString grantTarget(const QString& database) {
+    QString escaped = database;
+    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
+        .replace(QLatin1Char('_'), QLatin1String("\\_"))
+        .replace(QLatin1Char('%'), QLatin1String("\\%"));
+    return quoteIdentifier(escaped) + QStringLiteral(".*");
+}
+} // namespace
+
+bool LocalServer::ensureAccount(QString* error, bool forTests) const {
     const QString password = quoteString(accountPassword());
     QStringList statements;
-    for (const QString& host : {QStringLiteral("127.0.0.1"), QStringLiteral("localhost")}) {
-        const QString user = quoteString(account) + QLatin1Char('@') + quoteString(host);
+    for (const QString& user : accountNames(QString::fromLatin1(kAccount))) {
+        // The account works on its own databases only (granted as each is created), never on the
+        // server's own tables or other databases; a server set up earlier loses its wider rights.
         statements << QStringLiteral("CREATE USER IF NOT EXISTS %1 IDENTIFIED BY %2").arg(user, password)
                    << QStringLiteral("ALTER USER %1 IDENTIFIED BY %2").arg(user, password)
-                   << QStringLiteral("GRANT ALL PRIVILEGES ON *.* TO %1").arg(user);
+                   << QStringLiteral("REVOKE ALL PRIVILEGES ON *.* FROM %1").arg(user);
+        // The test server: every test makes its own database named t_...
+        if (forTests)
+            statements << QStringLiteral("GRANT ALL PRIVILEGES ON `t\\_%`.* TO %1").arg(user);
     }
     // The installer leaves anonymous accounts behind; nobody but the program's account and the
     // owner (through the socket) may log in.
@@ -324,10 +346,12 @@ bool LocalServer::ensureAccount(QString* error) const {
 }
 
 bool LocalServer::ensureDatabase(const QString& name, QString* error) const {
-    return adminExec(
-        {QStringLiteral("CREATE DATABASE IF NOT EXISTS %1 CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci")
-             .arg(quoteIdentifier(name))},
-        error);
+    QStringList statements{
+        QStringLiteral("CREATE DATABASE IF NOT EXISTS %1 CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci")
+            .arg(quoteIdentifier(name))};
+    for (const QString& user : accountNames(QString::fromLatin1(kAccount)))
+        statements << QStringLiteral("GRANT ALL PRIVILEGES ON %1 TO %2").arg(grantTarget(name), user);
+    return adminExec(statements, error);
 }
 
 ConnectionSettings LocalServer::settingsFor(const QString& database) const {

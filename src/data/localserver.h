@@ -35,14 +35,15 @@ public:
     // How the program connects to this server.
     ConnectionSettings settingsFor(const QString& database) const;
 
-    // Creates the database (utf8mb4, case-insensitive) when it is missing.
+    // Creates the database (utf8mb4, case-insensitive) when it is missing, and gives the program's
+    // account its rights on it.
     bool ensureDatabase(const QString& name, QString* error) const;
 
 private:
     qint64 runningPid() const;
     bool install(QString* error) const;
     bool waitUntilReady(qint64 pid, QString* error) const;
-    bool ensureAccount(QString* error) const;
+    bool ensureAccount(QString* error, bool forTests) const;
     QString accountPassword() const;
     bool adminExec(const QStringList& statements, QString* error) const;
 

@@ -107,7 +107,7 @@ QString Transaction::nextKey(const KeyRule& rule) {
     m_dm->scalar(QStringLiteral("INSERT INTO key_counter(series,last_value)VALUES(:se,:va) "
                                 "ON DUPLICATE KEY UPDATE last_value=:va"),
                  {{QStringLiteral("se"), series}, {QStringLiteral("va"), next}});
-    return rule.format(next);
+    return keyFor(rule, next);
 }
 
 } // namespace talwen

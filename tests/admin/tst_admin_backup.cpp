@@ -5,6 +5,7 @@
 #include "support/recorders.h"
 #include "support/testdb.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -49,19 +50,31 @@ QString fingerprint(const QString& database, const QString& table) {
     return sum + "/" + DM->scalar(QString("SELECT COUNT(*) FROM `%1`.`%2`").arg(database, table)).toString();
 }
 
-// Loads a dump into a database with the server's command-line client.
-bool restore(const ConnectionSettings& s, const QString& database, const QString& dumpFile, QString* error) {
-    QProcess client;
+// Every table of a database with its row count and content checksum.
+QStringList fingerprints(const QString& database) {
+    QStringList all;
+    for (const QString& table : baseTables(database))
+        all << table + "=" + fingerprint(database, table);
+    return all;
+}
+
+// Runs talwen-admin in a folder against a database of the test server; returns its exit code
+// and puts what it said into *said.
+int admin(const ConnectionSettings& s, const QStringList& args, const QString& folder, QString* said) {
+    QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("MYSQL_PWD", s.password);
-    client.setProcessEnvironment(env);
-    client.setStandardInputFile(dumpFile);
-    client.start("mariadb", {"--no-defaults", "--host=" + s.host, "--port=" + QString::number(s.port),
-                             "--user=" + s.user, "--default-character-set=utf8mb4", database});
-    if (!client.waitForFinished(120000))
-        return false;
-    *error = QString::fromLocal8Bit(client.readAllStandardError());
-    return client.exitStatus() == QProcess::NormalExit && client.exitCode() == 0;
+    env.insert("TALWEN_DB_HOST", s.host);
+    env.insert("TALWEN_DB_PORT", QString::number(s.port));
+    env.insert("TALWEN_DB_USER", s.user);
+    env.insert("TALWEN_DB_PASSWORD", s.password);
+    env.insert("TALWEN_DB_NAME", s.database);
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(folder);
+    p.start(TALWEN_ADMIN, args);
+    if (!p.waitForFinished(300000))
+        return -1;
+    *said = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 
 } // namespace
@@ -114,8 +127,11 @@ private slots:
 
         const QString copy = db.settings().database + "_r";
         db.exec(QString("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci").arg(copy));
-        QString error;
-        const bool restored = restore(db.settings(), copy, target, &error);
+        ConnectionSettings into = db.settings();
+        into.database = copy;
+        DatabaseRestore load;
+        const bool restored = load.run(into, target);
+        const QString error = load.errorText();
         const QStringList original = baseTables(db.settings().database);
         const QStringList copied = baseTables(copy);
         QStringList differing;
@@ -148,7 +164,10 @@ private slots:
         w.SpeedButton1->click();
         QCOMPARE(w.Edit1->text(), target);
         w.SpeedButton6->click();
-        QCOMPARE(messages.texts(), QStringList{"Backup Database Gagal"});
+        // The reason stands under the message.
+        QCOMPARE(messages.texts().size(), 1);
+        const QString said = messages.texts().first();
+        QVERIFY2(said.startsWith("Backup Database Gagal\n\n") && said.size() > 25, qPrintable(said));
         QVERIFY(!QFileInfo(target).isFile());
         QVERIFY(w.SpeedButton6->isEnabled());
     }
@@ -194,8 +213,110 @@ private slots:
         w.SpeedButton1->click();
         w.SpeedButton6->click();
         qputenv("PATH", path);
-        QCOMPARE(messages.texts(), QStringList{"Backup Database Gagal"});
+        QCOMPARE(messages.texts(),
+                 QStringList{"Backup Database Gagal\n\nmariadb-dump / mysqldump tidak ditemukan"});
         QVERIFY(!QFileInfo::exists(dir.filePath("backup.sql")));
+    }
+
+    // The command line's backup and restore on a demo congregation: the copy matches table by
+    // table, a database with data is replaced only when asked, and then only after a dump of it.
+    void commandLineRoundTrip() {
+        TestDatabase db;
+        QTemporaryDir dir;
+        QString said;
+        QCOMPARE(admin(db.settings(), {"demo-data", "--families", "25", "--years", "1"}, dir.path(), &said),
+                 0);
+        const QString file = dir.filePath("cadangan.sql");
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(admin(db.settings(), {"backup", "cadangan.sql"}, dir.path(), &said), 0);
+        QVERIFY2(said.contains("tersimpan di " + file), qPrintable(said));
+        const qint64 backupMs = clock.restart();
+
+        ConnectionSettings copy = db.settings();
+        copy.database += "_r";
+        const int restored = admin(copy, {"restore", file}, dir.path(), &said);
+        const qint64 restoreMs = clock.elapsed();
+        qInfo("round trip of %lld KB: backup %lld ms, restore %lld ms", QFileInfo(file).size() / 1024,
+              backupMs, restoreMs);
+        const QStringList original = fingerprints(db.settings().database);
+        const QStringList first = fingerprints(copy.database);
+
+        // Again over the copy, which now holds data: refused, nothing changed.
+        db.exec(QString("INSERT INTO `%1`.gereja(nama_gereja) VALUES ('SESUDAH BACKUP')").arg(copy.database));
+        const QStringList changed = fingerprints(copy.database);
+        const int refused = admin(copy, {"restore", file}, dir.path(), &said);
+        const QString refusal = said;
+        const QStringList afterRefusal = fingerprints(copy.database);
+
+        // With --force: the copy is dumped first, a table the backup lacks goes, the rest matches.
+        db.exec(QString("CREATE TABLE `%1`.catatan_lain (x INT)").arg(copy.database));
+        const int forced = admin(copy, {"restore", file, "--force"}, dir.path(), &said);
+        const QString forcedSaid = said;
+        const QStringList second = fingerprints(copy.database);
+        db.exec(QString("DROP DATABASE `%1`").arg(copy.database));
+
+        QCOMPARE(restored, 0);
+        QVERIFY(original.size() > 40);
+        QVERIFY(db.count("detail_kk") > 25);
+        QCOMPARE(first, original);
+        QCOMPARE(refused, 3);
+        QVERIFY2(refusal.contains("sudah berisi data") && refusal.contains("--force"), qPrintable(refusal));
+        QCOMPARE(afterRefusal, changed);
+        QCOMPARE(forced, 0);
+        QCOMPARE(second, original);
+        const QStringList safety = QDir(dir.path()).entryList({"talwen-sebelum-restore-*.sql"});
+        QCOMPARE(safety.size(), 1);
+        QVERIFY(forcedSaid.contains(dir.filePath(safety.first())));
+        const QByteArray kept = fileBytes(dir.filePath(safety.first()));
+        QVERIFY(kept.contains("SESUDAH BACKUP") && kept.contains("CREATE TABLE `catatan_lain`"));
+    }
+
+    // Failures name their reason; a file that is not a complete dump changes nothing.
+    void commandLineFailures_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<bool>("unchanged");
+        QTest::newRow("backup into a folder that is gone")
+            << QStringList{"backup", "hilang/cadangan.sql"} << "Backup Database Gagal: " << true;
+        QTest::newRow("restore of a missing file")
+            << QStringList{"restore", "tidak-ada.sql", "--force"} << "tidak dapat dibaca" << true;
+        QTest::newRow("restore of a cut-off dump")
+            << QStringList{"restore", "terpotong.sql", "--force"} << "bukan backup yang lengkap" << true;
+        QTest::newRow("restore of a statement the server refuses")
+            << QStringList{"restore", "rusak.sql", "--force"} << "SQL syntax" << false;
+    }
+    void commandLineFailures() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, reason);
+        QFETCH(bool, unchanged);
+        TestDatabase db;
+        fillSample(db);
+        QTemporaryDir dir;
+        QString said;
+        QCOMPARE(admin(db.settings(), {"backup", "baik.sql"}, dir.path(), &said), 0);
+        const QByteArray good = fileBytes(dir.filePath("baik.sql"));
+        QFile cut(dir.filePath("terpotong.sql"));
+        QVERIFY(cut.open(QIODevice::WriteOnly));
+        cut.write(good.left(good.size() / 2));
+        cut.close();
+        QFile bad(dir.filePath("rusak.sql"));
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("CREATE TABLE rusak (;\n-- Dump completed on 2026-01-01\n");
+        bad.close();
+        const QStringList before = fingerprints(db.settings().database);
+
+        QCOMPARE(admin(db.settings(), args, dir.path(), &said), 1);
+        QVERIFY2(said.contains(reason), qPrintable(said));
+        QVERIFY2(!said.contains(db.settings().password), qPrintable(said));
+        if (unchanged) {
+            QCOMPARE(fingerprints(db.settings().database), before);
+        } else {
+            // What was replaced is in the dump taken before the load.
+            const QStringList safety = QDir(dir.path()).entryList({"talwen-sebelum-restore-*.sql"});
+            QCOMPARE(safety.size(), 1);
+            QVERIFY(fileBytes(dir.filePath(safety.first())).contains("GEREJA ORNA"));
+        }
     }
 
     void noTargetChosen_data() {

@@ -1,5 +1,6 @@
 #include "data/churchheader.h"
 #include "data/dberror.h"
+#include "data/localserver.h"
 #include "data/transaction.h"
 #include "data/values.h"
 #include "support/fixtures.h"
@@ -220,6 +221,44 @@ private slots:
             QVERIFY_THROWS_EXCEPTION(ConversionError, toMoney(text));
             QVERIFY_THROWS_EXCEPTION(ConversionError, toInteger(text));
         }
+    }
+
+    // The program's account works on its own databases only: not on the server's tables, not on
+    // another database, not on the server's settings. A database name's "_" is no pattern.
+    void accountHasRightsOnItsOwnDatabasesOnly() {
+        TestDatabase db;
+        QString error;
+        const QString own = "zz_grant_" + QString::number(QCoreApplication::applicationPid());
+        QVERIFY2(LocalServer().ensureDatabase(own, &error), qPrintable(error));
+        db.exec(QString("CREATE TABLE `%1`.probe (x INT)").arg(own));
+        const QStringList refused = {
+            QString("CREATE DATABASE `%1`").arg(QString(own).replace("_", "x")),
+            "SELECT COUNT(*) FROM mysql.global_priv",
+            "SET GLOBAL max_connections = 600",
+            "CREATE USER 'talwen_probe'@'localhost'",
+        };
+        QStringList allowed;
+        for (const QString& statement : refused) {
+            try {
+                db.exec(statement);
+                allowed << statement;
+            } catch (const DbError&) {
+            }
+        }
+        db.exec(QString("DROP DATABASE `%1`").arg(own));
+        QCOMPARE(allowed, QStringList());
+    }
+
+    // A refused login names the account, never the password it tried.
+    void refusedLoginKeepsThePasswordOutOfTheMessage() {
+        TestDatabase db;
+        ConnectionSettings wrong = db.settings();
+        wrong.password = "Rahasia-PIN-12345";
+        TDM other;
+        QString error;
+        QVERIFY(!other.connectTo(wrong, &error));
+        QVERIFY2(error.contains("denied") && !error.contains("Rahasia") && !error.contains("12345"),
+                 qPrintable(error));
     }
 };
 

@@ -1,3 +1,4 @@
+#include "data/dberror.h"
 #include "data/keys.h"
 #include "data/transaction.h"
 #include "support/testdb.h"
@@ -102,6 +103,9 @@ private slots:
         QTest::newRow("loan, continues")
             << "loan" << QStringList{"INSERT INTO pinjam_barang(no_blanko) VALUES ('10003/25022019/PBA')"}
             << "10004/05032019/PBA";
+        // Past 99999 the key would carry six digits, be read back as 10000 and repeat numbers.
+        QTest::newRow("family, counter exhausted")
+            << "family" << QStringList{"INSERT INTO header_kk(nik) VALUES ('NK-99999')"} << "";
     }
     void nextKey() {
         QFETCH(QString, family);
@@ -111,7 +115,39 @@ private slots:
         for (const QString& s : existing)
             db.exec(s);
         Transaction tx(db.dm());
-        QCOMPARE(tx.nextKey(ruleFor(family)), expected);
+        if (expected.isEmpty())
+            QVERIFY_THROWS_EXCEPTION(DbError, tx.nextKey(ruleFor(family)));
+        else
+            QCOMPARE(tx.nextKey(ruleFor(family)), expected);
+    }
+
+    // The program's reading of a stored key agrees with the server's, for every family and for
+    // keys that take no part.
+    void counterInKeyReadsLikeTheServer() {
+        TestDatabase db;
+        const QStringList families = {"family",      "member",      "registration", "baptism", "attestation",
+                                      "elder woman", "worship IG-", "mpag",         "loan"};
+        for (const QString& family : families) {
+            const KeyRule rule = ruleFor(family);
+            const QString key = rule.format(rule.start + 42);
+            QCOMPARE(counterInKey(rule, key), rule.start + 42);
+            for (const QString& stored :
+                 {key, key.toLower(), QString("[Auto]"), key.left(rule.counterPos + 1),
+                  QString(key).replace(rule.counterPos, 1, "x"), QString()}) {
+                const QVariant server = db.dm()->scalar(
+                    "SELECT CAST(IF(k LIKE p AND SUBSTRING(k, pos, len) REGEXP d, SUBSTRING(k, pos, len), "
+                    "-1) "
+                    "AS SIGNED) FROM (SELECT :stored AS k, :prefix AS p, :position AS pos, :length AS len, "
+                    ":digits AS d) x",
+                    {{"stored", stored},
+                     {"prefix", rule.prefix + "%"},
+                     {"position", rule.counterPos},
+                     {"length", rule.counterLength},
+                     {"digits", QString("^[0-9]{%1}$").arg(rule.counterLength)}});
+                QVERIFY2(counterInKey(rule, stored) == server.toLongLong(),
+                         qPrintable(family + ": " + stored + " -> " + server.toString()));
+            }
+        }
     }
 
     // Several workstations numbering families at the same moment: every save must get its own
