@@ -15,7 +15,12 @@ public:
     // Opens the file chooser ("Jpg|*.jpg") and shows the chosen picture. False when nothing was
     // chosen or the file is not a readable picture.
     bool upload();
+    // Reads a picture file for storing: turned upright by its EXIF orientation and scaled down to
+    // MaxUploadSide pixels on its longer side. Photos already stored are shown as they are.
     bool loadFile(const QString& path);
+
+    static constexpr int MaxUploadSide = 800;
+    static constexpr int JpegQuality = 90;
 
     // Shows the picture stored in a photo column; empty bytes give an empty box.
     void setJpeg(const QByteArray& bytes);
