@@ -6,3 +6,5 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh
 ctest --test-dir build --output-on-failure -j "$(nproc)" "$@"
+# The Debian package: built, its contents and dependencies checked, talwen-admin started from it.
+bash scripts/package.sh
