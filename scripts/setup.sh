@@ -7,7 +7,8 @@ packages=(
   build-essential cmake ninja-build pkg-config clang-format
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libxkbcommon-dev libqt6sql6-mysql libgl-dev
   mariadb-server mariadb-client
-  libzint-dev libsodium-dev
+  libzint-dev libsodium-dev libxlsxwriter-dev
+  python3-openpyxl
   xvfb xauth imagemagick xdotool poppler-utils zbar-tools
 )
 
