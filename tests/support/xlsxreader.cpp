@@ -37,7 +37,9 @@ print(json.dumps(rows))
 
 QList<QList<XlsxCell>> readXlsx(const QString& path) {
     QProcess reader;
-    reader.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromLatin1(kScript), path});
+    // Debian's own interpreter, which has Debian's openpyxl (another python3 may come first on PATH).
+    reader.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"), QString::fromLatin1(kScript), path});
     if (!reader.waitForFinished(60000) || reader.exitCode() != 0) {
         QTest::qFail(qPrintable(QStringLiteral("openpyxl could not read %1: %2")
                                     .arg(path, QString::fromUtf8(reader.readAllStandardError()))),
