@@ -21,9 +21,21 @@ if grep -Eq ' \./usr/bin/(tst_|bench)' <<<"$contents"; then
   exit 1
 fi
 
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+dpkg-deb -x "$deb" "$root"
+
+# Every library the programs link comes from a package the package depends on; so do the SQL
+# driver that Qt loads at run time and the server the program starts for a single workstation.
 depends=$(dpkg-deb --field "$deb" Depends)
-for d in libqt6widgets6 libqt6sql6-mysql libqt6charts6 libmariadb3 mariadb-server libsodium libzint libxlsxwriter; do
-  if ! grep -q "$d" <<<"$depends"; then
+names=$(tr ',' '\n' <<<"$depends" | awk '{print $1}')
+linked=$(readelf -d "$root"/usr/bin/* | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p' | sort -u)
+needed=(libqt6sql6-mysql mariadb-server)
+for lib in $linked; do
+  needed+=("$(dpkg -S "*/$lib" | head -n 1 | cut -d: -f1)")
+done
+for d in "${needed[@]}"; do
+  if ! grep -qxF "$d" <<<"$names"; then
     echo "package.sh: $deb does not depend on $d (Depends: $depends)" >&2
     exit 1
   fi
@@ -36,9 +48,6 @@ if command -v lintian >/dev/null 2>&1; then
   lintian --no-tag-display-limit "$deb" || true
 fi
 
-root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
-dpkg-deb -x "$deb" "$root"
 version=$("$root/usr/bin/talwen-admin" --version)
 if [ "$version" != "talwen-admin $(dpkg-deb --field "$deb" Version)" ]; then
   echo "package.sh: the installed talwen-admin says \"$version\"" >&2
