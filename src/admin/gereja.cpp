@@ -1,6 +1,7 @@
 #include "gereja.h"
 
 #include "data/dm.h"
+#include "ui/edits.h"
 #include "ui/guard.h"
 #include "ui/msg.h"
 #include "ui/registry.h"
@@ -25,6 +26,8 @@ TFGereja::TFGereja(QWidget* parent)
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit2 = new QLineEdit(this);
     Edit2->setObjectName(QStringLiteral("Edit2"));
+    limitToColumns(QStringLiteral("gereja"),
+                   {{Edit1, QStringLiteral("nama_gereja")}, {Edit2, QStringLiteral("alamat")}});
 
     auto* form = new QGridLayout;
     form->addWidget(new QLabel(QStringLiteral("Nama Gereja"), this), 0, 0);
@@ -55,6 +58,8 @@ TFGereja::TFGereja(QWidget* parent)
 void TFGereja::FormActivate() {
     DM->Q1->setSql({QStringLiteral("select * from gereja")});
     DM->Q1->open();
+    // The main window shows the stored name (or none) from here on.
+    emit Session::instance()->churchChanged();
     if (DM->Q1->isEmpty()) {
         Edit1->clear();
         Edit2->clear();
@@ -87,8 +92,7 @@ void TFGereja::Button1Click() {
     q->exec();
     Msg::info(exists ? QStringLiteral("Data Gereja sudah berhasil di-update")
                      : QStringLiteral("Data Gereja sudah berhasil di-input"));
-    FormActivate();
-    emit Session::instance()->churchChanged();
+    FormActivate(); // also tells the main window
 }
 
 } // namespace talwen

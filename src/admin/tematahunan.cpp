@@ -4,6 +4,7 @@
 #include "data/transaction.h"
 #include "data/values.h"
 #include "ui/boxes.h"
+#include "ui/edits.h"
 #include "ui/guard.h"
 #include "ui/msg.h"
 #include "ui/registry.h"
@@ -37,6 +38,7 @@ TFTemaTahunan::TFTemaTahunan(QWidget* parent)
     Edit2->setFixedWidth(60);
     Edit3 = new QLineEdit(this);
     Edit3->setObjectName(QStringLiteral("Edit3"));
+    limitToColumns(QStringLiteral("tema_tahunan"), {{Edit3, QStringLiteral("tema")}});
     CheckBox1 = new QCheckBox(QStringLiteral("Aktifkan"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
 

@@ -2,6 +2,7 @@
 
 #include "data/dm.h"
 #include "data/passwords.h"
+#include "ui/edits.h"
 #include "ui/guard.h"
 #include "ui/msg.h"
 #include "ui/registry.h"
@@ -31,7 +32,7 @@ TFUpdatePswd::TFUpdatePswd(QWidget* parent)
     Edit1->setReadOnly(true);
     Edit2 = new QLineEdit(this);
     Edit2->setObjectName(QStringLiteral("Edit2"));
-    Edit2->setEchoMode(QLineEdit::Password);
+    maskWithStars(Edit2);
     CheckBox1 = new QCheckBox(QStringLiteral("Show Password"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
 

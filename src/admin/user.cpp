@@ -3,6 +3,7 @@
 #include "data/dm.h"
 #include "data/passwords.h"
 #include "data/values.h"
+#include "ui/edits.h"
 #include "ui/guard.h"
 #include "ui/msg.h"
 #include "ui/registry.h"
@@ -47,7 +48,9 @@ TFUser::TFUser(QWidget* parent)
     Edit2->setObjectName(QStringLiteral("Edit2"));
     Edit3 = new QLineEdit(this);
     Edit3->setObjectName(QStringLiteral("Edit3"));
-    Edit3->setEchoMode(QLineEdit::Password);
+    maskWithStars(Edit3);
+    limitToColumns(QStringLiteral("user"),
+                   {{Edit1, QStringLiteral("nama")}, {Edit2, QStringLiteral("username")}});
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->addItems(kCategories);

@@ -234,15 +234,18 @@ void TDashboard::ComboBox1Change() {
         show(Selector[item].barChart);
 }
 
-void TDashboard::tick(const std::function<void()>& work) {
-    if (m_reporting || !DM)
+void TDashboard::tick(const QObject* chart, const std::function<void()>& work) {
+    // A tick never runs a statement inside another routine's open transaction (the daily category
+    // assignment keeps the window painting while it runs): it waits for the next second.
+    if (m_reporting || !DM || DM->inTransaction())
         return;
-    if (m_failing && m_sinceFailure.elapsed() < 5000)
+    Failure& failure = m_failures[chart];
+    if (failure.failing && failure.since.elapsed() < 5000)
         return;
     QString problem;
     try {
         work();
-        m_failing = false;
+        failure.failing = false;
         return;
     } catch (const DbError& e) {
         problem = e.text();
@@ -251,9 +254,9 @@ void TDashboard::tick(const std::function<void()>& work) {
     } catch (const std::exception& e) {
         problem = QString::fromLocal8Bit(e.what());
     }
-    const bool firstFailure = !m_failing;
-    m_failing = true;
-    m_sinceFailure.start();
+    const bool firstFailure = !failure.failing;
+    failure.failing = true;
+    failure.since.start();
     if (firstFailure) {
         m_reporting = true;
         Msg::error(problem);
@@ -262,7 +265,7 @@ void TDashboard::tick(const std::function<void()>& work) {
 }
 
 void TDashboard::Timer2Timer() {
-    tick([this] {
+    tick(Chart1, [this] {
         TQuery* q = DM->QTimer2;
         q->setSql(
             {QStringLiteral("select u.id,u.pelkat,count(d.pelkat) as jml from urutan_pelkat u left join "
@@ -312,7 +315,7 @@ QString TDashboard::monthText(const QDate& date) {
 }
 
 void TDashboard::barTick(BarChart& chart) {
-    tick([this, &chart] {
+    tick(chart.view, [this, &chart] {
         const QDate today = QDate::currentDate();
         Label8->setText(monthText(today));
         const QDate first(today.year(), today.month(), 1);

@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QLabel>
 #include <QList>
 #include <QPair>
@@ -87,17 +88,21 @@ private:
     void barTick(BarChart& chart);
     void drawBars(BarChart& chart, const Points& points);
     void show(int barChart);
-    // Runs one tick. A failing tick shows its error once; while the failure lasts the ticks try
-    // again only every few seconds and quietly, so a lost database does not stack error boxes.
-    void tick(const std::function<void()>& work);
+    // Runs one tick of a chart. A failing chart shows its error once; while its failure lasts its
+    // ticks try again only every few seconds and quietly, so a lost database does not stack error
+    // boxes. Each chart keeps its own state: a healthy chart does not re-arm another's box.
+    void tick(const QObject* chart, const std::function<void()>& work);
 
     QList<BarChart> m_bars;
     QPieSeries* m_pie;
     Points m_pieShown;
     QLabel* m_clock = nullptr;
-    bool m_failing = false;
+    struct Failure {
+        bool failing = false;
+        QElapsedTimer since;
+    };
+    QHash<const QObject*, Failure> m_failures;
     bool m_reporting = false;
-    QElapsedTimer m_sinceFailure;
 };
 
 } // namespace talwen

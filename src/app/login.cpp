@@ -3,10 +3,12 @@
 #include "app/icons.h"
 #include "app/menu.h"
 #include "app/pelkat.h"
+#include "data/account.h"
 #include "data/dberror.h"
 #include "data/dm.h"
 #include "data/passwords.h"
 #include "data/takeover.h"
+#include "ui/edits.h"
 #include "ui/guard.h"
 #include "ui/msg.h"
 #include "ui/registry.h"
@@ -106,8 +108,7 @@ TFLogin::TFLogin(QWidget* parent)
           Qt::AlignLeft | Qt::AlignVCenter);
     Edit2 = new QLineEdit(this);
     Edit2->setObjectName(QStringLiteral("Edit2"));
-    Edit2->setEchoMode(QLineEdit::Password);
-    Edit2->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+    maskWithStars(Edit2);
     Edit2->setGeometry(boxLeft, 280, boxWidth, 30);
     Edit2->installEventFilter(this);
 
@@ -267,18 +268,10 @@ void TFLogin::SpeedButton1Click() {
             return;
         }
         const QString storedPassword = q->field(QStringLiteral("pswd")).value().toString();
-        if (q->field(QStringLiteral("active")).asString() == QLatin1String("Y")) {
-            Msg::error(AlreadyActive);
-            awal();
-            return;
-        }
-        // Check and mark in one statement: of two workstations logging in at once, only the one
-        // whose statement changed the row goes on.
-        q->setSql({QStringLiteral("update user set active='Y'"),
-                   QStringLiteral("where username=:un and (active is null or active<>'Y')")});
-        q->setText(QStringLiteral("un"), un);
-        q->exec();
-        if (q->rowsAffected() == 0) {
+        // The account's lock belongs to the live session that logged in: of two workstations
+        // logging in at once only one gets it, and a session that died without logging out (its
+        // "Y" is still stored) no longer holds it.
+        if (!Account::claim(DM, un)) {
             Msg::error(AlreadyActive);
             awal();
             return;
@@ -297,41 +290,18 @@ void TFLogin::SpeedButton1Click() {
         menu->Label4->setText(un);
         Session::instance()->setUserName(un);
 
-        const QDate today = QDate::currentDate();
-        TQuery* q5 = DM->Q5;
-        q5->setSql({QStringLiteral("select * from check_update_pelkat"), QStringLiteral("where tgl=:tg")});
-        q5->setDate(QStringLiteral("tg"), today);
-        q5->open();
-        if (q5->isEmpty()) {
-            bool firstToday = true;
-            try {
-                TQuery* q7 = DM->Q7;
-                q7->setSql({QStringLiteral("insert into check_update_pelkat(tgl)values(:tg)")});
-                q7->setDate(QStringLiteral("tg"), today);
-                q7->exec();
-            } catch (const DbError& e) {
-                // Another workstation marked the day a moment ago and runs the assignment itself.
-                if (e.code() != 1062)
-                    throw;
-                firstToday = false;
-            }
-            if (firstToday) {
-                Msg::info(QStringLiteral("Klik OK untuk proses Update PELKAT"));
-                runPelkatUpdate();
-            }
+        if (claimDailyAssignment(QDate::currentDate())) {
+            Msg::info(QStringLiteral("Klik OK untuk proses Update PELKAT"));
+            runPelkatUpdate();
         }
         showMenu = true;
     } catch (const std::exception&) {
         // A login that cannot be completed must not leave the account locked as logged in.
         if (markedActive) {
             try {
-                DM->Q1->setSql(
-                    {QStringLiteral("update user set active=:st"), QStringLiteral("where username=:un")});
-                DM->Q1->setText(QStringLiteral("st"), QStringLiteral("T"));
-                DM->Q1->setText(QStringLiteral("un"), un);
-                DM->Q1->exec();
+                Account::release(DM, un);
             } catch (const std::exception&) {
-                // The database is gone; the administrator resets the account.
+                // The database is gone, and with the connection the account's lock.
             }
         }
         Msg::error(NotConnected);

@@ -1,4 +1,6 @@
 #include "app/login.h"
+#include "app/menu.h"
+#include "app/termination.h"
 #include "data/dm.h"
 #include "data/localserver.h"
 #include "ui/registry.h"
@@ -29,6 +31,11 @@ int main(int argc, char* argv[]) {
         const bool ok = preparation.connectTo(*settings, error);
         preparation.disconnect();
         return ok;
+    });
+    // The desktop session ending (or a plain kill) logs out like the main window's close.
+    onTermination([] {
+        single<TFMenu>()->endSession();
+        QCoreApplication::exit(0);
     });
     login->showModal();
     DM = nullptr;

@@ -1,6 +1,7 @@
 #include "menu.h"
 
 #include "app/icons.h"
+#include "data/account.h"
 #include "data/dberror.h"
 #include "data/dm.h"
 #include "ui/guard.h"
@@ -398,6 +399,7 @@ void TFMenu::FormActivate() {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         setGeometry(screen->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
+    m_loggedIn = true;
     Dashboard->start();
     m_navyPhase = false;
     setBlinkColours(false);
@@ -445,15 +447,15 @@ void TFMenu::Label4Click() {
 }
 
 void TFMenu::FormClose() {
-    guarded([] {
-        TQuery* q = DM->Q1;
-        q->setSql({QStringLiteral("update user set active=:st"), QStringLiteral("where username=:un")});
-        q->setText(QStringLiteral("st"), QStringLiteral("T"));
-        q->setText(QStringLiteral("un"), currentUser());
-        q->exec();
-    });
+    m_loggedIn = false;
+    guarded([] { Account::release(DM, currentUser()); });
     Timer4->stop();
     emit loggedOut();
+}
+
+void TFMenu::endSession() {
+    if (m_loggedIn)
+        done(QDialog::Rejected);
 }
 
 void TFMenu::done(int result) {

@@ -23,6 +23,9 @@ public:
 
     void FormActivate() override;
     void FormClose();
+    // Logs out when a user is logged in (the program is being ended from outside).
+    void endSession();
+    bool loggedIn() const { return m_loggedIn; }
 
     // True when the current user's category holds the right; otherwise shows the refusal.
     bool aksesCheck(const QString& right);
@@ -68,6 +71,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    bool m_loggedIn = false;
     void buildMenus();
     void buildButtons(QWidget* bar);
     void showChurch();

@@ -1,5 +1,6 @@
 #include "pelkat.h"
 
+#include "data/dberror.h"
 #include "data/dm.h"
 #include "data/transaction.h"
 
@@ -69,6 +70,23 @@ std::optional<QString> pelkatFor(int age, const QString& nikah, const QString& s
     if (age >= 60)
         return PKLU;
     return std::nullopt;
+}
+
+bool claimDailyAssignment(const QDate& day, TDM* dm) {
+    if (!dm)
+        dm = DM;
+    const QVariantMap params{{QStringLiteral("tg"), day}};
+    if (!dm->scalar(QStringLiteral("select tgl from check_update_pelkat where tgl=:tg"), params).isNull())
+        return false;
+    try {
+        dm->scalar(QStringLiteral("insert into check_update_pelkat(tgl)values(:tg)"), params);
+    } catch (const DbError& e) {
+        // Another workstation marked the day a moment ago and runs the assignment itself.
+        if (e.code() != 1062)
+            throw;
+        return false;
+    }
+    return true;
 }
 
 int runPelkatAssignment(const PelkatProgress& progress) {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <functional>
 #include <optional>
 
 namespace talwen {
+
+class TDM;
 
 // The category ministry a member belongs to by age (difference of calendar years), marital state
 // and sex. No value means the rules leave the member's category as it is. Texts compare exactly,
@@ -24,5 +27,10 @@ struct PelkatProgress {
 // single commit instead of one committed statement per member. Returns the number of members whose
 // category changed; throws DbError on failure.
 int runPelkatAssignment(const PelkatProgress& progress = {});
+
+// Marks the day's assignment as taken by this workstation. True for the first login of the day
+// (the day's marker row was written now); false when it was marked already, also by another
+// workstation a moment ago. Throws DbError when the marker cannot be read or written.
+bool claimDailyAssignment(const QDate& day, TDM* dm = nullptr);
 
 } // namespace talwen

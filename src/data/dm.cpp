@@ -3,6 +3,8 @@
 #include "dberror.h"
 #include "schema.h"
 
+#include <QCryptographicHash>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
@@ -172,7 +174,10 @@ void TDM::disconnect() {
     QSqlDatabase db = database();
     if (db.isValid() && db.isOpen())
         db.close();
-    m_transactionDepth = 0;
+    // The Transaction objects own the depth; a transaction that outlives its connection has failed.
+    if (m_transactionDepth > 0)
+        m_transactionBroken = true;
+    m_keyLocks.clear();
 }
 
 bool TDM::connected() const {
@@ -181,11 +186,19 @@ bool TDM::connected() const {
 
 void TDM::connectionLost() {
     m_lost = true;
+    if (m_transactionDepth > 0)
+        m_transactionBroken = true;
 }
 
 bool TDM::ensureConnected() {
+    if (m_transactionBroken)
+        return false;
     if (!m_lost && database().isOpen())
         return true;
+    if (m_transactionDepth > 0) {
+        m_transactionBroken = true;
+        return false;
+    }
     QSqlDatabase db = database();
     if (!db.isValid())
         return false;
@@ -198,12 +211,95 @@ bool TDM::ensureConnected() {
         return false;
     }
     m_lost = false;
-    m_transactionDepth = 0;
+    m_keyLocks.clear();
     ++m_generation;
+    // Locks of the session died with the old connection.
+    for (const QString& name : std::as_const(m_sessionLocks)) {
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("SELECT GET_LOCK(:name, 0)"));
+        q.bindValue(QStringLiteral(":name"), name);
+        if (!q.exec() || !q.next() || q.value(0).toInt() != 1)
+            qWarning("TALWEN: session lock %s was taken by another session", qPrintable(name));
+    }
     return true;
 }
 
+bool TDM::checkConnection() {
+    if (!m_lost && database().isOpen()) {
+        QSqlQuery q(database());
+        if (!q.exec(QStringLiteral("DO 0"))) {
+            const int code = q.lastError().nativeErrorCode().toInt();
+            if (code == 2006 || code == 2013 || !database().isOpen())
+                connectionLost();
+        }
+    }
+    return ensureConnected();
+}
+
+QString TDM::tooLongText(const QString& serverText) {
+    static const QRegularExpression column(QStringLiteral("column '([^']+)'"));
+    const QString name = column.match(serverText).captured(1);
+    return QStringLiteral(
+               "Isian '%1' terlalu panjang untuk disimpan. Silahkan singkatkan isian tersebut lalu "
+               "simpan kembali.")
+        .arg(name);
+}
+
+QString TDM::lostInTransactionText() {
+    return QStringLiteral("Koneksi ke database terputus sebelum penyimpanan selesai. Tidak ada data yang "
+                          "tersimpan; silahkan coba lagi.");
+}
+
+bool TDM::commitsImplicitly(const QString& statement) {
+    // Leading comments and blanks do not count; the first words decide.
+    static const QRegularExpression lead(QStringLiteral("^(\\s+|/\\*.*?\\*/|(--|#)[^\\n]*\\n?)*"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    const QString text = statement.mid(lead.match(statement).capturedLength()).toUpper();
+    static const QRegularExpression temporary(QStringLiteral("^(CREATE|DROP)\\s+TEMPORARY\\s+TABLE\\b"));
+    if (temporary.match(text).hasMatch())
+        return false;
+    static const QRegularExpression committing(
+        QStringLiteral("^(ALTER|CREATE|DROP|RENAME|TRUNCATE|LOCK|UNLOCK|GRANT|REVOKE|ANALYZE|OPTIMIZE|"
+                       "REPAIR|FLUSH|BEGIN|START|COMMIT|ROLLBACK|INSTALL|UNINSTALL|CACHE|RESET)\\b|"
+                       "^SET\\s+(SESSION\\s+|@@SESSION\\.|@@)?AUTOCOMMIT\\b|^LOAD\\s+(INDEX|DATA\\s+"
+                       "FROM\\s+MASTER)\\b"));
+    return committing.match(text).hasMatch();
+}
+
+void TDM::checkStatement(const QString& statement) const {
+    if (m_transactionDepth > 0 && commitsImplicitly(statement))
+        throw DbError(QStringLiteral("Perintah ini mengakhiri transaksi yang sedang berjalan dan tidak boleh "
+                                     "dijalankan di tengah penyimpanan: %1")
+                          .arg(statement.simplified().left(80)));
+}
+
+QString TDM::lockName(const QString& purpose, const QString& subject) const {
+    QString name = QStringLiteral("talwen.") + purpose + QLatin1Char('.') + subject + QLatin1Char('@') +
+                   database().databaseName();
+    if (name.size() > 64)
+        name = QStringLiteral("talwen.") + purpose + QLatin1Char('.') +
+               QString::fromLatin1(QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Md5).toHex());
+    return name.left(64);
+}
+
+bool TDM::takeSessionLock(const QString& name) {
+    if (m_sessionLocks.contains(name))
+        return true;
+    if (scalar(QStringLiteral("SELECT GET_LOCK(:name, 0)"), {{QStringLiteral("name"), name}}).toInt() != 1)
+        return false;
+    m_sessionLocks << name;
+    return true;
+}
+
+void TDM::releaseSessionLock(const QString& name) {
+    if (!m_sessionLocks.removeAll(name))
+        return;
+    if (connected())
+        scalar(QStringLiteral("SELECT RELEASE_LOCK(:name)"), {{QStringLiteral("name"), name}});
+}
+
 void TDM::execDirect(const QString& statement) {
+    checkStatement(statement);
     requireConnection();
     QSqlQuery q(database());
     if (!q.exec(statement))
@@ -211,6 +307,7 @@ void TDM::execDirect(const QString& statement) {
 }
 
 QVariant TDM::scalar(const QString& statement, const QVariantMap& params) {
+    checkStatement(statement);
     requireConnection();
     QSqlQuery q(database());
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
@@ -229,13 +326,19 @@ void TDM::raise(const QSqlError& e, const QString& statement) {
     const int code = e.nativeErrorCode().toInt();
     if (code == 2006 || code == 2013 || !database().isOpen())
         connectionLost();
+    if (m_transactionBroken)
+        throw DbError(lostInTransactionText(), code ? code : 2013);
     QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+    if (code == 1406)
+        text = tooLongText(text);
     if (text.trimmed().isEmpty())
         text = QStringLiteral("Perintah database gagal: %1").arg(statement.left(200));
     throw DbError(text, code);
 }
 
 void TDM::requireConnection() {
+    if (m_transactionBroken)
+        throw DbError(lostInTransactionText(), 2013);
     if (!ensureConnected())
         throw DbError(QStringLiteral("Network atau Database tidak Connect!"), 2006);
 }

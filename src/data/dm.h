@@ -29,8 +29,26 @@ public:
 
     // Called by a query whose statement found the connection gone: the next statement reconnects.
     void connectionLost();
-    // Reopens a lost connection; true when the connection is usable.
+    // Reopens a lost connection; true when the connection is usable. Inside a transaction a lost
+    // connection is never reopened: the transaction has failed, and the statements after it would
+    // otherwise run one by one on a new connection.
     bool ensureConnected();
+    // Asks the server whether the connection still answers (a connection killed by the server or
+    // the network looks open until used), then reopens it when it was lost.
+    bool checkConnection();
+    // True while a Transaction is running on this connection.
+    bool inTransaction() const { return m_transactionDepth > 0; }
+    // Statements that end the open transaction on their own (TRUNCATE, schema changes other than on
+    // temporary tables, explicit COMMIT ...).
+    static bool commitsImplicitly(const QString& statement);
+
+    // A named server lock held for the whole session, for example "this account is logged in". The
+    // server releases it when the connection dies; after a reconnect it is taken again.
+    // Returns false when another session holds it.
+    bool takeSessionLock(const QString& name);
+    void releaseSessionLock(const QString& name);
+    // Lock names are at most 64 characters; longer names are shortened to a digest.
+    QString lockName(const QString& purpose, const QString& subject) const;
     // Counts the connections opened during the run. The private working tables live and die with
     // one connection: a window that filled one notes the generation and compares it before saving.
     quint64 connectionGeneration() const { return m_generation; }
@@ -46,6 +64,13 @@ public:
     [[noreturn]] void raise(const QSqlError& error, const QString& statement);
     // Reconnects a lost connection or throws.
     void requireConnection();
+    // Throws when statement may not run now: one that commits implicitly inside a transaction.
+    void checkStatement(const QString& statement) const;
+
+    // The message of a save whose connection was lost before it was complete.
+    static QString lostInTransactionText();
+    // The message for a text the server refused as longer than its column, naming the column.
+    static QString tooLongText(const QString& serverText);
 
     // The named queries.
     TQuery *Q1, *Q2, *Q3, *Q4, *Q5, *Q6, *Q7, *Q8, *Q9;
@@ -70,7 +95,9 @@ private:
     bool m_lost = false;
     quint64 m_generation = 0;
     int m_transactionDepth = 0;
-    QStringList m_keyLocks; // named server locks held until the running transaction ends
+    bool m_transactionBroken = false; // the connection went while a transaction was open
+    QStringList m_keyLocks;           // named server locks held until the running transaction ends
+    QStringList m_sessionLocks;       // named server locks held as long as the session
 };
 
 // The data module of the running program (set up by the program entry, or by a test).

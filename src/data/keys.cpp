@@ -3,9 +3,13 @@
 #include "dberror.h"
 #include "dm.h"
 
+#include <algorithm>
+
 namespace talwen {
 
-qint64 nextCounter(TDM* dm, const KeyRule& rule) {
+namespace {
+
+QVariant highestIn(TDM* dm, const KeyRule& rule, const QString& table) {
     // The highest counter, not the last row: a key whose counter is not all digits ("[Auto]")
     // takes no part, and keys whose text order differs from their counter order (worship keys
     // begin with the date) still continue from the highest number.
@@ -14,7 +18,7 @@ qint64 nextCounter(TDM* dm, const KeyRule& rule) {
                             .arg(rule.column)
                             .arg(rule.counterPos)
                             .arg(rule.counterLength)
-                            .arg(rule.table);
+                            .arg(table);
     QVariantMap params{
         {QStringLiteral("prefix"),
          QString(rule.prefix).replace(QLatin1Char('%'), QLatin1String("\\%")) + QLatin1Char('%')},
@@ -24,14 +28,25 @@ qint64 nextCounter(TDM* dm, const KeyRule& rule) {
         statement += QStringLiteral(" AND %1 = :grp").arg(rule.groupColumn);
         params.insert(QStringLiteral("grp"), rule.groupValue);
     }
-    const QVariant highest = dm->scalar(statement, params);
-    if (highest.isNull())
-        return rule.start;
-    bool ok = false;
-    const qint64 value = highest.toLongLong(&ok);
-    if (!ok)
-        throw ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(highest.toString()));
-    return value + 1;
+    return dm->scalar(statement, params);
+}
+
+} // namespace
+
+qint64 nextCounter(TDM* dm, const KeyRule& rule) {
+    qint64 next = rule.start;
+    for (const QString& table : QStringList{rule.table} + rule.alsoIn) {
+        const QVariant highest = highestIn(dm, rule, table);
+        if (highest.isNull())
+            continue;
+        bool ok = false;
+        const qint64 value = highest.toLongLong(&ok);
+        if (!ok)
+            throw ConversionError(
+                QStringLiteral("'%1' is not a valid integer value").arg(highest.toString()));
+        next = std::max(next, value + 1);
+    }
+    return next;
 }
 
 namespace Keys {
@@ -64,6 +79,7 @@ KeyRule family() {
     r.column = QStringLiteral("nik");
     r.prefix = QStringLiteral("NK-");
     r.counterPos = 4;
+    r.alsoIn = {QStringLiteral("registrasi")};
     r.format = [](qint64 n) {
         return QStringLiteral("NK-") + QString::number(n);
     };
@@ -78,6 +94,7 @@ KeyRule member(const QString& nik) {
     r.counterPos = 10;
     r.groupColumn = QStringLiteral("nik");
     r.groupValue = nik;
+    r.alsoIn = {QStringLiteral("registrasi")};
     const QString familyDigits = nik.mid(3, 5);
     r.format = [familyDigits](qint64 n) {
         return QStringLiteral("NJ-") + familyDigits + QLatin1Char('.') + QString::number(n);

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace talwen {
@@ -21,10 +22,14 @@ struct KeyRule {
     QString groupColumn; // optional: only rows whose groupColumn equals groupValue
     QString groupValue;
     std::function<QString(qint64 counter)> format;
+    // Further tables whose column of the same name holds keys of this series that outlive the
+    // records (registrations keep the numbers of deleted families and members).
+    QStringList alsoIn;
 };
 
 // Highest stored counter + 1 (or the start value). Callers that insert the key use
-// Transaction::nextKey, which holds the table's key lock around this.
+// Transaction::nextKey, which holds the table's key lock around this and also never gives out a
+// number issued before.
 qint64 nextCounter(TDM* dm, const KeyRule& rule);
 
 namespace Keys {

@@ -4,8 +4,8 @@
 #include "dm.h"
 #include "values.h"
 
-#include <QRegularExpression>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlRecord>
 
 namespace talwen {
@@ -25,12 +25,13 @@ QString trimDecimal(QString text) {
     return text;
 }
 
-bool looksDecimal(const QString& text) {
-    static const QRegularExpression re(QStringLiteral("^-?[0-9]+\\.[0-9]+$"));
-    return re.match(text).hasMatch();
-}
-
 } // namespace
+
+bool Field::isExactDecimal(QMetaType kind) {
+    // The driver declares DECIMAL columns as double; with the exact precision policy their values
+    // arrive as text.
+    return kind.id() == QMetaType::Double;
+}
 
 QString Field::asString() const {
     if (m_value.isNull())
@@ -48,10 +49,8 @@ QString Field::asString() const {
     }
     case QMetaType::QByteArray:
         return QString::fromUtf8(m_value.toByteArray());
-    case QMetaType::QString: {
-        const QString s = m_value.toString();
-        return looksDecimal(s) ? trimDecimal(s) : s;
-    }
+    case QMetaType::QString:
+        return m_exactDecimal ? trimDecimal(m_value.toString()) : m_value.toString();
     default:
         return m_value.toString();
     }
@@ -60,12 +59,8 @@ QString Field::asString() const {
 qint64 Field::asInteger() const {
     if (m_value.isNull())
         return 0;
-    if (m_value.typeId() == QMetaType::QString) {
-        const QString s = m_value.toString();
-        if (looksDecimal(s))
-            return asMoney();
-        return toInteger(s);
-    }
+    if (m_value.typeId() == QMetaType::QString)
+        return m_exactDecimal ? asMoney() : toInteger(m_value.toString());
     bool ok = false;
     const qint64 v = m_value.toLongLong(&ok);
     if (!ok)
@@ -213,6 +208,7 @@ void TQuery::close() {
     m_query.reset();
     m_fieldNames.clear();
     m_fieldIndex.clear();
+    m_fieldTypes.clear();
     m_rowCount = 0;
     m_current = -1;
     m_eof = m_bof = true;
@@ -222,10 +218,12 @@ void TQuery::close() {
 
 void TQuery::run(bool returnsRows) {
     Q_UNUSED(returnsRows);
+    m_dm->checkStatement(sql());
     m_dm->requireConnection();
     emit aboutToChange();
     m_fieldNames.clear();
     m_fieldIndex.clear();
+    m_fieldTypes.clear();
     m_rowCount = 0;
     m_current = -1;
     m_eof = m_bof = true;
@@ -260,6 +258,7 @@ void TQuery::run(bool returnsRows) {
         const QSqlRecord rec = m_query->record();
         for (int i = 0; i < rec.count(); ++i) {
             m_fieldNames << rec.fieldName(i);
+            m_fieldTypes << rec.field(i).metaType();
             // The first column of a name wins, as a field looked up by name does.
             if (!m_fieldIndex.contains(rec.fieldName(i).toLower()))
                 m_fieldIndex.insert(rec.fieldName(i).toLower(), i);
@@ -358,7 +357,16 @@ Field TQuery::field(const QString& fieldName) const {
     const int index = fieldIndex(fieldName);
     if (index < 0)
         throw DbError(QStringLiteral("%1: Field '%2' not found").arg(objectName(), fieldName));
-    return Field(fieldName, value(m_current, index));
+    return fieldAt(m_current, index);
+}
+
+Field TQuery::fieldAt(int row, int column) const {
+    const QString name = column >= 0 && column < m_fieldNames.size() ? m_fieldNames.at(column) : QString();
+    return Field(name, value(row, column), columnType(column));
+}
+
+QMetaType TQuery::columnType(int column) const {
+    return column >= 0 && column < m_fieldTypes.size() ? m_fieldTypes.at(column) : QMetaType();
 }
 
 } // namespace talwen

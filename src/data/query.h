@@ -22,10 +22,19 @@ public:
     Field(QString name, QVariant value)
         : m_name(std::move(name))
         , m_value(std::move(value)) {}
+    // kind: the column's type as the server declared it. Only an exact-decimal column reads its
+    // text as a number; any other text stays exactly as stored.
+    Field(QString name, QVariant value, QMetaType kind)
+        : m_name(std::move(name))
+        , m_value(std::move(value))
+        , m_exactDecimal(isExactDecimal(kind)) {}
+
+    static bool isExactDecimal(QMetaType kind);
 
     bool isNull() const { return m_value.isNull(); }
     QVariant value() const { return m_value; }
-    // Text as a box shows it: dates in the short date format, whole amounts without ".00".
+    // Text as a box shows it: dates in the short date format, whole amounts of a decimal column
+    // without ".00". Text columns come back exactly as stored ("0812.3400" stays).
     QString asString() const;
     qint64 asInteger() const;
     // Exact decimal text as the server holds it ("150000.00").
@@ -40,6 +49,7 @@ public:
 private:
     QString m_name;
     QVariant m_value;
+    bool m_exactDecimal = false;
 };
 
 // A named, reusable query of the data module. A statement is written into it line by line, its
@@ -101,6 +111,10 @@ public:
     void setRecNo(int row);
 
     Field field(const QString& fieldName) const;
+    // The value of any row with its column's kind (grids, printouts).
+    Field fieldAt(int row, int column) const;
+    // The column's type as the server declared it.
+    QMetaType columnType(int column) const;
     QVariant value(int row, int column) const;
     QVariant value(int row, const QString& fieldName) const;
     int fieldIndex(const QString& fieldName) const;
@@ -123,6 +137,7 @@ private:
     std::unique_ptr<QSqlQuery> m_query;
     QStringList m_fieldNames;
     QHash<QString, int> m_fieldIndex;
+    QList<QMetaType> m_fieldTypes;
     int m_rowCount = 0;
     int m_current = -1;
     bool m_eof = true;

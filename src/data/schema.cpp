@@ -75,6 +75,8 @@ const QList<Migration>& migrations() {
         {1,
          {QStringLiteral(":/sql/001_schema.sql"), QStringLiteral(":/sql/working_tables.sql")},
          createFirstAdministrator},
+        {2, {QStringLiteral(":/sql/002_key_counters.sql")}, {}},
+        {3, {QStringLiteral(":/sql/003_pin_lockout.sql")}, {}},
     };
     return list;
 }

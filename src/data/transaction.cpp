@@ -4,6 +4,8 @@
 
 #include <QCryptographicHash>
 #include <QSqlError>
+#include <algorithm>
+#include <utility>
 
 namespace talwen {
 
@@ -18,6 +20,8 @@ Transaction::Transaction(TDM* dm)
         m_dm->requireConnection();
         if (!m_dm->database().transaction())
             m_dm->raise(m_dm->database().lastError(), QStringLiteral("START TRANSACTION"));
+    } else if (m_dm->m_transactionBroken) {
+        throw DbError(TDM::lostInTransactionText(), 2013);
     }
     ++m_dm->m_transactionDepth;
 }
@@ -27,7 +31,8 @@ Transaction::~Transaction() {
         return;
     --m_dm->m_transactionDepth;
     if (m_outermost) {
-        m_dm->database().rollback();
+        if (m_dm->connected())
+            m_dm->database().rollback();
         finish();
     }
 }
@@ -37,6 +42,12 @@ void Transaction::commit() {
         return;
     m_done = true;
     --m_dm->m_transactionDepth;
+    if (m_dm->m_transactionBroken) {
+        // The server rolled back what it had when the connection went; nothing of this save stays.
+        if (m_outermost)
+            finish();
+        throw DbError(TDM::lostInTransactionText(), 2013);
+    }
     if (!m_outermost)
         return;
     const bool ok = m_dm->database().commit();
@@ -50,15 +61,19 @@ void Transaction::commit() {
 }
 
 void Transaction::finish() {
-    // Key locks live as long as the transaction whose inserts they protect.
-    for (const QString& lock : std::as_const(m_dm->m_keyLocks)) {
+    m_dm->m_transactionBroken = false;
+    // Key locks live as long as the transaction whose inserts they protect; a lost connection has
+    // released them already.
+    const QStringList locks = std::exchange(m_dm->m_keyLocks, {});
+    if (!m_dm->connected())
+        return;
+    for (const QString& lock : locks) {
         try {
             m_dm->scalar(QStringLiteral("SELECT RELEASE_LOCK(:name)"), {{QStringLiteral("name"), lock}});
         } catch (const DbError&) {
-            // A lost connection has released its locks already.
+            // Gone with the connection.
         }
     }
-    m_dm->m_keyLocks.clear();
 }
 
 QString Transaction::nextKey(const KeyRule& rule) {
@@ -78,7 +93,21 @@ QString Transaction::nextKey(const KeyRule& rule) {
                                "Silahkan coba lagi."));
         m_dm->m_keyLocks << lock;
     }
-    return rule.format(nextCounter(m_dm, rule));
+    // The counter remembers the highest number ever issued in the series, so a deleted record's
+    // number is not issued again. It changes inside this transaction: a save that fails gives
+    // nothing away.
+    const QString series = rule.table + QLatin1Char('.') + rule.column + QLatin1Char(':') + rule.prefix +
+                           QLatin1Char(':') + rule.groupValue;
+    const QVariantMap bySeries{{QStringLiteral("se"), series}};
+    qint64 next = nextCounter(m_dm, rule);
+    const QVariant issued = m_dm->scalar(
+        QStringLiteral("SELECT last_value FROM key_counter WHERE series=:se FOR UPDATE"), bySeries);
+    if (!issued.isNull())
+        next = std::max(next, issued.toLongLong() + 1);
+    m_dm->scalar(QStringLiteral("INSERT INTO key_counter(series,last_value)VALUES(:se,:va) "
+                                "ON DUPLICATE KEY UPDATE last_value=:va"),
+                 {{QStringLiteral("se"), series}, {QStringLiteral("va"), next}});
+    return rule.format(next);
 }
 
 } // namespace talwen

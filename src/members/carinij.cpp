@@ -40,13 +40,7 @@ bool TFCariNIJ::choose(TQuery* list) {
             Msg::error(request.refuseEmpty);
             return false;
         }
-        if (request.onEmpty) {
-            for (const PickWrite& write : *request.onEmpty)
-                applyPickWrite(write, {});
-        } else {
-            for (const PickWrite& write : request.onChoice)
-                blankPickTarget(write);
-        }
+        applyEmptyChoice(request.onChoice, request.onEmpty);
         if (request.chosen)
             request.chosen(PickedRow{});
         return true;

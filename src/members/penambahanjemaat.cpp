@@ -230,6 +230,25 @@ TFPenambahanJemaat::TFPenambahanJemaat(QWidget* parent)
     eg->setColumnStretch(3, 1);
     layout->addWidget(events);
 
+    limitToColumns(QStringLiteral("detail_kk"), {{Edit8, QStringLiteral("nama_dpn")},
+                                                 {Edit9, QStringLiteral("nama_tengah")},
+                                                 {Edit10, QStringLiteral("nama_blkg")},
+                                                 {Edit11, QStringLiteral("tmpt_lahir")},
+                                                 {Edit12, QStringLiteral("alamat")},
+                                                 {Edit13, QStringLiteral("no_hp")},
+                                                 {Edit14, QStringLiteral("suku")},
+                                                 {Edit15, QStringLiteral("no_id_card")},
+                                                 {Edit17, QStringLiteral("gelar")},
+                                                 {Edit18, QStringLiteral("jurusan")},
+                                                 {Edit19, QStringLiteral("pekerjaan")},
+                                                 {Edit20, QStringLiteral("bhs_asing_1")},
+                                                 {Edit21, QStringLiteral("skill")},
+                                                 {Edit3, QStringLiteral("email")},
+                                                 {Edit22, QStringLiteral("tmpt_baptis")},
+                                                 {Edit23, QStringLiteral("tmpt_sidi")},
+                                                 {Edit24, QStringLiteral("tmpt_nikah")},
+                                                 {Edit25, QStringLiteral("tmpt_meninggal")}});
+
     addButtonRow(layout, this,
                  {{&SpeedButton1, QStringLiteral("SpeedButton1"), QStringLiteral("Simpan"),
                    QStyle::SP_DialogSaveButton},
@@ -392,7 +411,9 @@ void TFPenambahanJemaat::prepareExisting(const QString& nik, const QString& fami
     DateTimePicker6->setEnabled(deceased);
 
     TQuery* q = DM->Q5;
-    q->setSql({QStringLiteral("select * from registrasi"), QStringLiteral("where nik=:ni and nij=:nj")});
+    // The member's own, newest registration.
+    q->setSql({QStringLiteral("select * from registrasi"), QStringLiteral("where nik=:ni and nij=:nj"),
+               QStringLiteral("order by tgl_reg desc, no_reg desc limit 1")});
     q->setText(QStringLiteral("ni"), nik);
     q->setText(QStringLiteral("nj"), Edit7->text());
     q->open();
@@ -426,7 +447,9 @@ void TFPenambahanJemaat::Button2Click() {
 }
 
 void TFPenambahanJemaat::SpeedButton1Click() {
-    if (Edit8->text().trimmed().isEmpty()) {
+    // A member with a single name is real; only a member without any name is refused.
+    if (Edit8->text().trimmed().isEmpty() && Edit9->text().trimmed().isEmpty() &&
+        Edit10->text().trimmed().isEmpty()) {
         Msg::error(QStringLiteral("Maaf...Data Nama Depan belum dimasukkan"));
         return;
     }

@@ -74,6 +74,8 @@ TFWargaJemaat::TFWargaJemaat(QWidget* parent)
 
     Edit3 = new QLineEdit(GroupBox1);
     Edit3->setObjectName(QStringLiteral("Edit3"));
+    limitToColumns(QStringLiteral("header_kk"),
+                   {{Edit2, QStringLiteral("nama_kk")}, {Edit3, QStringLiteral("alamat")}});
     addRow(QStringLiteral("Alamat"), Edit3, true);
 
     DateTimePicker1 = new DatePicker(GroupBox1);

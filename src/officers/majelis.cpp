@@ -151,7 +151,7 @@ TFMajelis::TFMajelis() {
     Edit10 = new QLineEdit(GroupBox4);
     Edit10->setObjectName(QStringLiteral("Edit10"));
     Edit10->setMaxLength(5);
-    Edit10->setEchoMode(QLineEdit::Password);
+    maskWithStars(Edit10);
     Edit10->setFixedWidth(90);
     Button1 =
         makeButton(GroupBox4, QStringLiteral("Button1"), QStringLiteral("OK"), QStyle::SP_DialogOkButton);

@@ -83,6 +83,7 @@ void OfficerEntryWindow::numberBox(Form& form, const QString& caption, QPushButt
     palette.setColor(QPalette::Base, QColor(0xd4, 0xd0, 0xc8));
     Edit1->setPalette(palette);
     Edit1->setMaximumWidth(200);
+    limitToColumns(m_register.table, {{Edit1, m_register.keyColumn}});
     if (!pickButton) {
         addRow(form, caption, Edit1);
         return;
@@ -109,6 +110,7 @@ QLineEdit* OfficerEntryWindow::text(Form& form, const QString& caption, const QS
     if (style & ReadOnly)
         lockedBox(box, box->objectName());
     box->setMinimumWidth(180);
+    limitToColumns(m_register.table, {{box, column}});
     addRow(form, caption, box);
     m_bindings.append({Binding::Kind::Text, column, params, box, initial});
     return box;
@@ -326,18 +328,7 @@ OfficerSearchWindow::OfficerSearchWindow(const QString& className, const QString
     grid->addWidget(RadioButton2, 1, 0);
     grid->addWidget(ComboBox1, 1, 1, Qt::AlignLeft);
 
-    Button1 = makeButton(GroupBox1, QStringLiteral("Button1"), QStringLiteral("Cari"),
-                         QStyle::SP_FileDialogContentsView);
-    Button2 = makeButton(GroupBox1, QStringLiteral("Button2"), QStringLiteral("Hapus"), QStyle::SP_TrashIcon);
-    Button3 =
-        makeButton(GroupBox1, QStringLiteral("Button3"), QStringLiteral("Reset"), QStyle::SP_BrowserReload);
-    Button4 = makeButton(GroupBox1, QStringLiteral("Button4"), QStringLiteral("Close"),
-                         QStyle::SP_DialogCloseButton);
-    auto* buttons = new QGridLayout;
-    buttons->addWidget(Button1, 0, 0);
-    buttons->addWidget(Button2, 0, 1);
-    buttons->addWidget(Button3, 1, 0);
-    buttons->addWidget(Button4, 1, 1);
+    QGridLayout* buttons = searchButtons(GroupBox1, &Button1, &Button2, &Button3, &Button4);
     grid->addLayout(buttons, 0, 2, 2, 1);
     grid->setColumnStretch(3, 1);
 
@@ -391,7 +382,8 @@ void OfficerSearchWindow::RadioButton1Click() {
     ComboBox1->setCurrentIndex(0);
     ComboBox1->setEnabled(false);
     Edit1->setFocus();
-    StatusBar1->setPanelText(0, byCaption(RadioButton1->text()));
+    StatusBar1->setPanelText(0,
+                             byCaption(m_nameFilterName.isEmpty() ? RadioButton1->text() : m_nameFilterName));
 }
 
 void OfficerSearchWindow::RadioButton2Click() {
@@ -423,7 +415,7 @@ void OfficerSearchWindow::Button2Click() {
     TQuery* list = DM->Q3;
     if (!list->isActive() || list->recNo() < 0)
         return;
-    if (!Msg::confirm(QStringLiteral("Apakah anda yakin record yang dipilih ini mau dihapus?")))
+    if (!Msg::confirm(m_deleteQuestion))
         return;
     TQuery* q = DM->QDelete;
     QString statement = QStringLiteral("delete from ") + m_search.table + QStringLiteral(" where ") +
@@ -443,8 +435,8 @@ void OfficerSearchWindow::DBGrid1DblClick() {
     TQuery* list = DM->Q3;
     if (!list->isActive() || list->recNo() < 0)
         return;
-    handBack(list);
-    accept();
+    if (takeBack(list))
+        accept();
 }
 
 } // namespace talwen

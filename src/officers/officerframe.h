@@ -170,12 +170,22 @@ protected:
     OfficerSearchWindow(const QString& className, const QString& caption, OfficerSearch search);
     // Writes the chosen record into the entry window.
     virtual void handBack(const TQuery* record) = 0;
+    void setDeleteQuestion(const QString& question) { m_deleteQuestion = question; }
+    // The name filter as the status bar names it, when it differs from its radio's caption.
+    void setNameFilterName(const QString& name) { m_nameFilterName = name; }
+    // Hands the record back; false keeps the search window open (the entry window refused it).
+    virtual bool takeBack(const TQuery* record) {
+        handBack(record);
+        return true;
+    }
 
 private:
     void showAll();
 
     OfficerSearch m_search;
     QButtonGroup* m_filter;
+    QString m_deleteQuestion = QStringLiteral("Apakah anda yakin record yang dipilih ini mau dihapus?");
+    QString m_nameFilterName;
 };
 
 } // namespace talwen

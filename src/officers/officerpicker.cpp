@@ -46,8 +46,7 @@ bool OfficerPickerWindow::choose(TQuery* list) {
     if (request.confirm && !request.confirm(row))
         return false;
     if (empty) {
-        for (const PickWrite& w : request.onChoice)
-            blankPickTarget(w);
+        applyEmptyChoice(request.onChoice, request.onEmpty);
     } else {
         if (request.beforeChoice)
             request.beforeChoice();

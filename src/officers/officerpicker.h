@@ -17,8 +17,12 @@ struct OfficerPick {
     // The placeholder written into the search box on opening; empty: the picker's own.
     QString prompt;
 
-    // Written on "Pilih" from the chosen row. With an empty list the controls receive empty values.
+    // Written on "Pilih" from the chosen row.
     QList<PickWrite> onChoice;
+    // Written on "Pilih" when the list is empty. Left out, the controls of onChoice receive empty
+    // values instead; a caller whose controls hold fixed values (the church's name) keeps them by
+    // giving an empty list here.
+    std::optional<QList<PickWrite>> onEmpty;
     // When set, "Pilih" on an empty list shows this error and the picker stays open.
     QString refuseEmpty;
     // Runs before the values are written (a caller that resets its window first).

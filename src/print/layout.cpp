@@ -88,7 +88,7 @@ HeaderPlaces addChurchHeader(ReportLayout& layout, Band& band, const FrameOption
     y += o.underTitle;
 
     const TextStyle caption = style(o.captionSize);
-    const double colon = 38;
+    const double colon = o.captionWidth;
     band.pair(
         0, colon, y, 80, o.dateCaption, [](const ReportContext& c) { return printDate(c.printed); }, caption,
         caption);

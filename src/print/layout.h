@@ -54,6 +54,9 @@ struct FrameOptions {
     QString timeCaption = QStringLiteral("Jam");
     bool logo = true;      // the fixed logo, 105 by 105 pixels at the top right
     double underTitle = 0; // room left free under the title for a layout's own lines
+
+    // Room of the date and time captions before their colon.
+    double captionWidth = 38;
 };
 
 struct HeaderPlaces {

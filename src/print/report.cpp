@@ -56,7 +56,7 @@ Field ReportContext::field(const QString& column) const {
     const int index = data->fieldIndex(column);
     if (index < 0)
         throw DbError(QStringLiteral("%1: Field '%2' not found").arg(data->name(), column));
-    return Field(column, data->value(row, index));
+    return data->fieldAt(row, index);
 }
 
 QString ReportContext::text(const QString& column, Format format) const {
@@ -254,6 +254,7 @@ public:
         const int rows = m_ctx.data && m_ctx.data->isActive() ? m_ctx.data->recordCount() : 0;
         const int levels = m_report.groups.size();
         QStringList keys(levels);
+        m_groupStart = QList<int>(levels, 0);
 
         startPage();
         for (int row = 0; row < rows; ++row) {
@@ -268,6 +269,8 @@ public:
             if (changed < levels) {
                 if (row > 0)
                     groupFooters(changed, row - 1);
+                for (int level = changed; level < levels; ++level)
+                    m_groupStart[level] = row;
                 m_ctx.row = row;
                 groupHeaders(changed);
             }
@@ -456,14 +459,18 @@ private:
                 body(m_report.groups[l].headers[i], headerName(l, i));
     }
 
-    // A group that goes on over a page break shows its headers again, when it asks for it.
+    // A group that goes on over a page break shows its headers again, when it asks for it, with
+    // the values of the group's first row as they were printed when it began.
     void repeatGroupHeaders() {
+        const int saved = m_ctx.row;
         for (int l = 0; l < m_report.groups.size(); ++l) {
             if (!m_report.groups[l].repeatOnNewPage)
                 continue;
+            m_ctx.row = m_groupStart.value(l, saved);
             for (int i = 0; i < m_report.groups[l].headers.size(); ++i)
                 body(m_report.groups[l].headers[i], headerName(l, i));
         }
+        m_ctx.row = saved;
     }
 
     // Footers from the innermost level out to `level`, for the group that ended at `lastRow`.
@@ -483,6 +490,7 @@ private:
     double m_bottom = 0;
     bool m_bodyOnPage = false;
     int m_instance = 0;
+    QList<int> m_groupStart; // first row of the running group of each level
 };
 
 } // namespace

@@ -56,7 +56,7 @@ void showDate(QDateEdit* picker, const QDate& date) {
 }
 
 bool uploadPhoto(PhotoBox* photo, const QString& unreadable) {
-    const QString path = FileDialogs::openFile(photo->window(), QStringLiteral("Jpg|*.jpg"));
+    const QString path = FileDialogs::openFile(photo->window(), PhotoBox::fileFilter());
     if (path.isEmpty())
         return false;
     if (!photo->loadFile(path)) {

@@ -5,6 +5,7 @@
 #include "window.h"
 
 #include <QBoxLayout>
+#include <QGridLayout>
 #include <QPushButton>
 
 namespace talwen {
@@ -39,6 +40,22 @@ QHBoxLayout* photoButtons(QWidget* parent, QPushButton** upload, QPushButton** r
     row->addWidget(*upload);
     row->addWidget(*reset);
     return row;
+}
+
+QGridLayout* searchButtons(QWidget* parent, QPushButton** search, QPushButton** remove, QPushButton** reset,
+                           QPushButton** close) {
+    *search = makeButton(parent, QStringLiteral("Button1"), QStringLiteral("Cari"),
+                         QStyle::SP_FileDialogContentsView);
+    *remove = makeButton(parent, QStringLiteral("Button2"), QStringLiteral("Hapus"), QStyle::SP_TrashIcon);
+    *reset = makeButton(parent, QStringLiteral("Button3"), QStringLiteral("Reset"), QStyle::SP_BrowserReload);
+    *close =
+        makeButton(parent, QStringLiteral("Button4"), QStringLiteral("Close"), QStyle::SP_DialogCloseButton);
+    auto* buttons = new QGridLayout;
+    buttons->addWidget(*search, 0, 0);
+    buttons->addWidget(*remove, 0, 1);
+    buttons->addWidget(*reset, 1, 0);
+    buttons->addWidget(*close, 1, 1);
+    return buttons;
 }
 
 void addEntryButtons(QBoxLayout* layout, TalwenWindow* window, QPushButton** save, QPushButton** search,

@@ -5,6 +5,7 @@
 #include <QStyle>
 
 class QBoxLayout;
+class QGridLayout;
 class QHBoxLayout;
 class QPushButton;
 class QWidget;
@@ -35,6 +36,11 @@ QList<QPushButton*> addButtonRow(QBoxLayout* layout, QWidget* parent, const QLis
 
 // "Upload" and "Reset" (Button1 and Button2) under a photo frame, side by side.
 QHBoxLayout* photoButtons(QWidget* parent, QPushButton** upload, QPushButton** reset);
+
+// The buttons of a search window's filter group: "Cari", "Hapus", "Reset" and "Close" (Button1 to
+// 4) in two rows of two, stored where the window keeps them.
+QGridLayout* searchButtons(QWidget* parent, QPushButton** search, QPushButton** remove, QPushButton** reset,
+                           QPushButton** close);
 
 // The foot of an entry window: "Simpan", "Cari", "Reset Form" and "Close" (SpeedButton1 to 4) at
 // the right, stored where the window keeps them. "Reset Form" runs the window's activation again

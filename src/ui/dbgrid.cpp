@@ -41,11 +41,10 @@ int GridModel::columnCount(const QModelIndex& parent) const {
 QString GridModel::text(int row, int column) const {
     if (column < 0 || column >= m_shown.size())
         return {};
-    const QString& name = m_shown[column].field;
-    const QVariant v = m_query->value(row, name);
-    if (v.typeId() == QMetaType::QByteArray)
+    const Field f = m_query->fieldAt(row, m_query->fieldIndex(m_shown[column].field));
+    if (f.value().typeId() == QMetaType::QByteArray)
         return QStringLiteral("(BLOB)");
-    return Field(name, v).asString();
+    return f.asString();
 }
 
 QVariant GridModel::data(const QModelIndex& index, int role) const {

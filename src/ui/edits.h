@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QList>
+#include <QPair>
+#include <QString>
 
 namespace talwen {
 
@@ -24,5 +27,14 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
+
+// A password or PIN box: what is typed shows as "*".
+void maskWithStars(QLineEdit* box);
+
+// Limits each box to the width of the text column it is saved into (table.column), read from the
+// database's own column definitions, so a box never takes more than the column can hold.
+void limitToColumns(const QString& table, const QList<QPair<QLineEdit*, QString>>& boxes);
+// The width of a text column; 0 when it is not a text column or cannot be read.
+int columnWidth(const QString& table, const QString& column);
 
 } // namespace talwen

@@ -16,8 +16,13 @@ PhotoBox::PhotoBox(QWidget* parent)
     setMinimumSize(16, 16);
 }
 
+QString PhotoBox::fileFilter() {
+    // Cameras name their files in upper case; the file system tells the cases apart.
+    return QStringLiteral("Jpg|*.jpg *.JPG *.jpeg *.JPEG");
+}
+
 bool PhotoBox::upload() {
-    const QString path = FileDialogs::openFile(this, QStringLiteral("Jpg|*.jpg"));
+    const QString path = FileDialogs::openFile(this, fileFilter());
     if (path.isEmpty())
         return false;
     return loadFile(path);

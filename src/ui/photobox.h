@@ -12,9 +12,10 @@ class PhotoBox : public QLabel {
 public:
     explicit PhotoBox(QWidget* parent = nullptr);
 
-    // Opens the file chooser ("Jpg|*.jpg") and shows the chosen picture. False when nothing was
+    // Opens the file chooser for JPEG pictures and shows the chosen picture. False when nothing was
     // chosen or the file is not a readable picture.
     bool upload();
+    static QString fileFilter();
     // Reads a picture file for storing: turned upright by its EXIF orientation and scaled down to
     // MaxUploadSide pixels on its longer side. Photos already stored are shown as they are.
     bool loadFile(const QString& path);

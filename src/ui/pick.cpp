@@ -41,12 +41,12 @@ PickWrite zeroDate(QWidget* target) {
 PickedRow::PickedRow(const TQuery* query) {
     if (!query || query->recNo() < 0)
         return;
-    for (const QString& name : query->fieldNames())
-        m_values.insert(name, query->value(query->recNo(), name));
+    for (int column = 0; column < query->fieldNames().size(); ++column)
+        m_values.insert(query->fieldNames().at(column), query->fieldAt(query->recNo(), column));
 }
 
 Field PickedRow::field(const QString& name) const {
-    return Field(name, m_values.value(name));
+    return m_values.value(name, Field(name, QVariant()));
 }
 
 void PickedRow::fetch(const QString& table, const QString& keyColumn, const QStringList& columns) {
@@ -55,10 +55,11 @@ void PickedRow::fetch(const QString& table, const QString& keyColumn, const QStr
     TQuery* q = DM->Q1;
     q->setSql({QStringLiteral("select %1 from %2").arg(columns.join(QLatin1Char(',')), table),
                QStringLiteral("where %1=:ni").arg(keyColumn)});
-    q->setText(QStringLiteral("ni"), m_values.value(keyColumn).toString());
+    q->setText(QStringLiteral("ni"), m_values.value(keyColumn).value().toString());
     q->open();
     for (const QString& column : columns)
-        m_values.insert(column, q->isEmpty() ? QVariant() : q->value(0, column));
+        m_values.insert(column,
+                        q->isEmpty() ? Field(column, QVariant()) : q->fieldAt(0, q->fieldIndex(column)));
 }
 
 namespace {
@@ -90,6 +91,16 @@ void blankPickTarget(const PickWrite& write) {
         writeDate(write.target, ZeroDate);
     else
         writeText(write.target, write.wholeNumber ? QStringLiteral("0") : QString());
+}
+
+void applyEmptyChoice(const QList<PickWrite>& onChoice, const std::optional<QList<PickWrite>>& onEmpty) {
+    if (onEmpty) {
+        for (const PickWrite& write : *onEmpty)
+            applyPickWrite(write, {});
+    } else {
+        for (const PickWrite& write : onChoice)
+            blankPickTarget(write);
+    }
 }
 
 void applyPickWrite(const PickWrite& write, const PickedRow& row) {

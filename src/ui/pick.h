@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 
 class QWidget;
 
@@ -53,12 +54,15 @@ public:
     void fetch(const QString& table, const QString& keyColumn, const QStringList& columns);
 
 private:
-    QHash<QString, QVariant> m_values;
+    QHash<QString, Field> m_values;
 };
 
 // Writes one value into its control; row may be empty for the fixed kinds.
 void applyPickWrite(const PickWrite& write, const PickedRow& row);
 // The empty value of a control a picker writes into.
 void blankPickTarget(const PickWrite& write);
+// "Pilih" on an empty list: the caller's own writes for that case when it gave them, otherwise the
+// empty values of the controls onChoice writes into.
+void applyEmptyChoice(const QList<PickWrite>& onChoice, const std::optional<QList<PickWrite>>& onEmpty);
 
 } // namespace talwen

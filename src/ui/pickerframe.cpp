@@ -10,6 +10,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -78,6 +79,7 @@ PickerFrame::PickerFrame(const QString& className, const QString& caption, const
     connect(&m_searchTimer, &QTimer::timeout, this, [this] { guarded([this] { search(); }); });
     // Every change waits for the typing to pause, so a burst of keys costs one search.
     connect(Edit1, &QLineEdit::textChanged, this, [this] {
+        m_rowPicked = false;
         if (m_picking)
             m_searchTimer.start();
     });
@@ -85,6 +87,13 @@ PickerFrame::PickerFrame(const QString& className, const QString& caption, const
     onGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     onGuarded(DBGrid1, &DBGrid::recordDoubleClicked, this, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { reject(); });
+    // A row the user clicked or moved to is the one "Pilih" takes, even when the text changed
+    // since the list was searched; the cursor moves of a search itself do not count.
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        if (!m_searching)
+            m_rowPicked = true;
+    });
+    connect(DBGrid1, &QAbstractItemView::pressed, this, [this] { m_rowPicked = true; });
     Edit1->installEventFilter(this);
     DBGrid1->installEventFilter(this);
 }
@@ -147,13 +156,20 @@ void PickerFrame::search() {
     q->open();
     if (!q->isEmpty())
         q->first();
+    m_rowPicked = false;
 }
 
 void PickerFrame::Button1Click() {
     if (!m_picking)
         return;
-    if (m_searchTimer.isActive())
-        searchNow();
+    // Typed text not yet searched is searched first, unless the user picked a row of the list
+    // that is shown: then that row is meant.
+    if (m_searchTimer.isActive()) {
+        if (m_rowPicked)
+            m_searchTimer.stop();
+        else
+            searchNow();
+    }
     if (!choose(DM->Q4))
         return;
     m_chosen = true;

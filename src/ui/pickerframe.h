@@ -69,6 +69,8 @@ private:
     bool m_picking = false;
     bool m_chosen = false;
     bool m_searching = false;
+    // The user chose a row of the list as it stands (a click, the arrow keys) since the last search.
+    bool m_rowPicked = false;
     int m_searchCount = 0;
     QTimer m_searchTimer;
 };

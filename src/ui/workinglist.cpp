@@ -2,7 +2,6 @@
 
 #include "msg.h"
 
-#include "data/dberror.h"
 #include "data/dm.h"
 
 namespace talwen {
@@ -17,13 +16,9 @@ void WorkingListGuard::loaded() {
 bool WorkingListGuard::lost() const {
     if (!DM)
         return false;
-    // A connection the server dropped still looks open until a statement fails: ask the server once,
-    // so that the reconnect (and with it the loss of the list) shows before the save starts.
-    try {
-        DM->scalar(QStringLiteral("select 1"));
-    } catch (const DbError&) {
-        DM->ensureConnected();
-    }
+    // A connection the server or the network dropped still looks open until it is used: ask the
+    // server, so a list that is already gone is noticed before the save, not half-way through it.
+    DM->checkConnection();
     return DM->connectionGeneration() != m_generation;
 }
 

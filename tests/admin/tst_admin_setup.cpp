@@ -48,6 +48,12 @@ private slots:
         TFGereja w;
         w.FormActivate();
         QVERIFY(w.Edit1->text().isEmpty());
+        QCOMPARE(changed.count(), 1); // the main window clears its church name
+        // The boxes take no more than the columns hold.
+        QCOMPARE(w.Edit1->maxLength(), 150);
+        QCOMPARE(w.Edit2->maxLength(), 255);
+        w.Edit2->setText(QString(300, QLatin1Char('x')));
+        QCOMPARE(w.Edit2->text().size(), 255);
 
         w.Edit1->setText("gereja orna kalindra");
         w.Edit2->setText("Jl. Merdeka 12, Kalindra");
@@ -55,7 +61,7 @@ private slots:
         QCOMPARE(messages.last(), QString("Data Gereja sudah berhasil di-input"));
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM gereja").toInt(), 1);
         QCOMPARE(db.scalar("SELECT nama_gereja FROM gereja").toString(), QString("GEREJA ORNA KALINDRA"));
-        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.count(), 2);
         // The activation after the save shows the stored record.
         QCOMPARE(w.Edit1->text(), QString("GEREJA ORNA KALINDRA"));
         QCOMPARE(w.Edit2->text(), QString("Jl. Merdeka 12, Kalindra"));
@@ -65,14 +71,14 @@ private slots:
         QCOMPARE(messages.last(), QString("Data Gereja sudah berhasil di-update"));
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM gereja").toInt(), 1);
         QCOMPARE(db.scalar("SELECT alamat FROM gereja").toString(), QString("Jl. Pelita 3"));
-        QCOMPARE(changed.count(), 2);
+        QCOMPARE(changed.count(), 3);
 
         // Clearing the name is refused: the stored church stays as it was.
         w.Edit1->clear();
         w.Button1->click();
         QCOMPARE(messages.last(), QString("Maaf...Nama Gereja belum diisi!"));
         QCOMPARE(db.scalar("SELECT nama_gereja FROM gereja").toString(), QString("GEREJA ORNA KALINDRA"));
-        QCOMPARE(changed.count(), 2);
+        QCOMPARE(changed.count(), 3);
     }
 
     void marriagePhotoFirstLeavesTheDefaultPhotoEmpty() {

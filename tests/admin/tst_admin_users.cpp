@@ -264,6 +264,18 @@ private slots:
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM hak_akses WHERE id_kategori='10'").toInt(), 11);
     }
 
+    // Password boxes show what is typed as "*", as the login does.
+    void passwordBoxesShowStars() {
+        TestDatabase db;
+        logInBudi(db);
+        TFUser user;
+        TFUpdatePswd change;
+        for (QLineEdit* box : {user.Edit3, change.Edit2}) {
+            box->setText("rahasia");
+            QCOMPARE(box->displayText(), QString("*******"));
+        }
+    }
+
     void passwordChangeStoresThePlaceholderWhenNothingIsTyped() {
         TestDatabase db;
         logInBudi(db);

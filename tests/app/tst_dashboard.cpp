@@ -1,5 +1,6 @@
 #include "app/dashboard.h"
 #include "data/dm.h"
+#include "data/transaction.h"
 #include "support/recorders.h"
 #include "support/testdb.h"
 
@@ -188,6 +189,36 @@ private slots:
         QCOMPARE(messages.messages.size(), 1);
         QCOMPARE(messages.messages.first().first, Msg::Kind::Error);
         QVERIFY(messages.last().contains("ibadah_minggu"));
+    }
+
+    // Each chart remembers its own failure: a healthy pie ticking in between does not make the
+    // broken bar chart report again.
+    void healthyChartDoesNotRearmAnothersReport() {
+        TestDatabase db;
+        db.exec("DROP TABLE ibadah_minggu");
+        TDashboard dashboard;
+        MsgRecorder messages;
+        for (int tick = 0; tick < 3; ++tick) {
+            dashboard.Timer2Timer();
+            dashboard.Timer3Timer();
+        }
+        QCOMPARE(messages.messages.size(), 1);
+        QVERIFY(messages.last().contains("ibadah_minggu"));
+    }
+
+    // A tick never runs a statement inside another routine's open transaction; it waits.
+    void tickWaitsWhileATransactionIsOpen() {
+        TestDatabase db;
+        db.exec("INSERT INTO detail_kk (nij, pelkat, sts_hidup) VALUES ('NJ-1', 'PA', 'Hidup')");
+        TDashboard dashboard;
+        {
+            Transaction tx(db.dm());
+            dashboard.Timer2Timer();
+            QVERIFY(!db.dm()->QTimer2->isActive());
+            QVERIFY(dashboard.pieSlices().isEmpty());
+        }
+        dashboard.Timer2Timer();
+        QCOMPARE(dashboard.pieSlices().size(), 1);
     }
 };
 

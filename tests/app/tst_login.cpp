@@ -1,5 +1,7 @@
 #include "app/login.h"
 #include "app/menu.h"
+#include "app/termination.h"
+#include "data/account.h"
 #include "data/dm.h"
 #include "data/passwords.h"
 #include "support/recorders.h"
@@ -7,7 +9,10 @@
 #include "ui/registry.h"
 #include "ui/session.h"
 
+#include <QThread>
 #include <QtTest>
+#include <atomic>
+#include <csignal>
 
 using namespace talwen;
 using namespace talwen::test;
@@ -107,8 +112,6 @@ private slots:
                                                             << "salah" << WrongLogin;
         QTest::newRow("no password stored") << "kosong"
                                             << "" << WrongLogin;
-        QTest::newRow("account in use") << "aktif"
-                                        << "rahasia" << AlreadyActive;
     }
     void refusedLoginWritesNothing() {
         QFETCH(QString, user);
@@ -117,7 +120,6 @@ private slots:
         TestDatabase db;
         addUser(db, "budi", Passwords::hash("rahasia"), "T");
         addUser(db, "lama", "rahasia", "T");
-        addUser(db, "aktif", Passwords::hash("rahasia"), "Y");
         db.exec("INSERT INTO `user` (username, pswd, active) VALUES ('kosong', NULL, NULL)");
         db.exec(
             "INSERT INTO detail_kk (nij, tgl_lahir, pelkat) VALUES ('NJ-10000.10000', '1950-01-01', 'PA')");
@@ -235,6 +237,109 @@ private slots:
         QCOMPARE(messages.texts(), QStringList{NotConnected});
         QCOMPARE(visit.visits, 0);
         QCOMPARE(activeOf("budi"), QString("T"));
+    }
+
+    // "One workstation per account" belongs to the live session: while another session holds the
+    // account it is refused; once that session is gone (its program crashed, its "Y" is still
+    // stored) the account logs in again.
+    void accountIsHeldByTheLiveSessionOnly() {
+        TestDatabase db;
+        addUser(db, "budi", Passwords::hash("rahasia"), "T");
+        auto elsewhere = db.connectAnother();
+        QVERIFY(Account::claim(elsewhere.get(), "budi"));
+        QCOMPARE(activeOf("budi"), QString("Y"));
+
+        TFLogin* login = freshLogin();
+        {
+            MenuVisit visit;
+            MsgRecorder messages;
+            typeLogin(login, "budi", "rahasia");
+            login->SpeedButton1Click();
+            QCOMPARE(messages.texts(), QStringList{AlreadyActive});
+            QCOMPARE(visit.visits, 0);
+        }
+
+        // The other workstation dies without logging out.
+        const qint64 id = elsewhere->scalar("SELECT CONNECTION_ID()").toLongLong();
+        db.exec(QString("KILL CONNECTION %1").arg(id));
+        QCOMPARE(activeOf("budi"), QString("Y"));
+        MenuVisit visit;
+        MsgRecorder messages;
+        typeLogin(login, "budi", "rahasia");
+        login->SpeedButton1Click();
+        QCOMPARE(messages.texts(), QStringList{PelkatInfo}); // the day's first login
+        QCOMPARE(visit.visits, 1);
+        QCOMPARE(visit.activeWhileIn, QString("Y"));
+        QCOMPARE(activeOf("budi"), QString("T"));
+        // Logged out: the account is free for any workstation.
+        auto next = db.connectAnother();
+        QVERIFY(Account::claim(next.get(), "budi"));
+    }
+
+    // Two workstations log in to the same account at the same moment: exactly one gets in.
+    void simultaneousLoginsOfOneAccount() {
+        TestDatabase db;
+        addUser(db, "budi", Passwords::hash("rahasia"), "T");
+        std::atomic<int> ready{0};
+        std::atomic<int> admitted{0};
+        std::atomic<int> finished{0};
+        QList<QThread*> workstations;
+        for (int i = 0; i < 2; ++i) {
+            workstations << QThread::create([&] {
+                TDM dm;
+                QString error;
+                if (!dm.connectTo(db.settings(), &error))
+                    return;
+                ++ready;
+                while (ready < 2)
+                    QThread::yieldCurrentThread();
+                if (Account::claim(&dm, "budi"))
+                    ++admitted;
+                // Both sessions stay alive until both have tried.
+                ++finished;
+                while (finished < 2)
+                    QThread::yieldCurrentThread();
+            });
+        }
+        for (QThread* t : workstations)
+            t->start();
+        for (QThread* t : workstations) {
+            QVERIFY(t->wait(30000));
+            delete t;
+        }
+        QCOMPARE(ready.load(), 2);
+        QCOMPARE(admitted.load(), 1);
+    }
+
+    // The desktop session ending the program logs the user out like the main window's close.
+    void terminationLogsOut() {
+        TestDatabase db;
+        addUser(db, "budi", Passwords::hash("rahasia"), "T");
+        onTermination([] { single<TFMenu>()->endSession(); });
+        TFLogin* login = freshLogin();
+        QString activeWhileIn;
+        bool loggedOut = false;
+        TalwenWindow::setModalHook([&](TalwenWindow* w) {
+            auto* menu = qobject_cast<TFMenu*>(w);
+            if (!menu)
+                return int(QDialog::Rejected);
+            activeWhileIn = activeOf("budi");
+            ::raise(SIGTERM);
+            QDeadlineTimer deadline(10000);
+            while (menu->loggedIn() && !deadline.hasExpired())
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            loggedOut = !menu->loggedIn();
+            return int(QDialog::Rejected);
+        });
+        MsgRecorder messages;
+        typeLogin(login, "budi", "rahasia");
+        login->SpeedButton1Click();
+        onTermination({});
+        QCOMPARE(activeWhileIn, QString("Y"));
+        QVERIFY(loggedOut);
+        QCOMPARE(activeOf("budi"), QString("T"));
+        auto next = db.connectAnother();
+        QVERIFY(Account::claim(next.get(), "budi"));
     }
 
     void statusBar_data() {

@@ -1,8 +1,12 @@
 #include "app/pelkat.h"
 #include "data/dberror.h"
+#include "data/dm.h"
+#include "data/transaction.h"
 #include "support/testdb.h"
 
+#include <QThread>
 #include <QtTest>
+#include <atomic>
 
 using namespace talwen;
 using namespace talwen::test;
@@ -170,6 +174,76 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbError, runPelkatAssignment());
         other->execDirect("ROLLBACK");
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM detail_kk WHERE pelkat = 'PKB'").toInt(), 4500);
+    }
+
+    // The connection dies in the middle of the run, and something else that runs while the window
+    // keeps painting meets the loss first and carries on. The run fails as a whole: no member
+    // changes, and transactions are real again afterwards.
+    void connectionLostDuringTheRunChangesNothing() {
+        TestDatabase db;
+        db.exec("INSERT INTO detail_kk (nik, nij, tgl_lahir, nikah, sex, pelkat, sts_hidup) "
+                "SELECT 'NK-10000', CONCAT('NJ-10000.', 10000 + seq), MAKEDATE(YEAR(CURDATE())-70, 1), "
+                "'SUDAH', 'Pria', 'PKB', 'Hidup' FROM seq_1_to_4500");
+        TDM* dm = db.dm();
+        PelkatProgress progress;
+        progress.advanced = [&](int position) {
+            if (position != 3000)
+                return;
+            const qint64 id = dm->scalar("SELECT CONNECTION_ID()").toLongLong();
+            db.connectAnother()->execDirect(QString("KILL CONNECTION %1").arg(id));
+            try {
+                dm->scalar("SELECT COUNT(*) FROM urutan_pelkat");
+            } catch (const DbError&) {
+            }
+        };
+        QString error;
+        try {
+            runPelkatAssignment(progress);
+        } catch (const DbError& e) {
+            error = e.text();
+        }
+        QCOMPARE(error, TDM::lostInTransactionText());
+        QVERIFY(!dm->inTransaction());
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM detail_kk WHERE pelkat = 'PKB'").toInt(), 4500);
+
+        {
+            Transaction tx(dm);
+            db.exec("UPDATE detail_kk SET pelkat = 'PA'");
+        }
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM detail_kk WHERE pelkat = 'PKB'").toInt(), 4500);
+    }
+
+    // Two workstations log in first thing on the same day at the same moment: one marker row, and
+    // exactly one of them runs the assignment.
+    void twoFirstLoginsOfADayRunOneAssignment() {
+        TestDatabase db;
+        const QDate today = QDate::currentDate();
+        std::atomic<int> ready{0};
+        std::atomic<int> claimed{0};
+        QList<QThread*> workstations;
+        for (int i = 0; i < 2; ++i) {
+            workstations << QThread::create([&] {
+                TDM dm;
+                QString error;
+                if (!dm.connectTo(db.settings(), &error))
+                    return;
+                ++ready;
+                while (ready < 2)
+                    QThread::yieldCurrentThread();
+                if (claimDailyAssignment(today, &dm))
+                    ++claimed;
+            });
+        }
+        for (QThread* t : workstations)
+            t->start();
+        for (QThread* t : workstations) {
+            QVERIFY(t->wait(30000));
+            delete t;
+        }
+        QCOMPARE(ready.load(), 2);
+        QCOMPARE(claimed.load(), 1);
+        QCOMPARE(db.count("check_update_pelkat"), 1);
+        QVERIFY(!claimDailyAssignment(today));
     }
 };
 

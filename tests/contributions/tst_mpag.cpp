@@ -107,7 +107,8 @@ private slots:
         db.reset();
     }
     void init() {
-        for (const char* table : {"mpag", "mpag_detail", "detail_kk", "gereja"})
+        // The key counters go too: each case numbers its receipts from the start.
+        for (const char* table : {"mpag", "mpag_detail", "detail_kk", "gereja", "key_counter"})
             db->exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
         mpagdata::member(*db, kAdi, "ADI SALAMPESSY");
         mpagdata::member(*db, kBeta, "BETA SALAMPESSY", "Wanita", 1);

@@ -251,6 +251,7 @@ const QMap<QString, QStringList>& expectedColumns() {
           "alasan_selesai", "username", "pswd", "id"}},
         {"phmj", {"nimp", "jabatan", "sts_aktif", "tgl_mulai", "tgl_selesai", "periode", "foto", "username"}},
         {"majelis_group", {"id", "nimp", "grup", "foto", "username", "lastupdate"}},
+        {"majelis_pin_gagal", {"nimp", "jumlah", "terkunci_sampai"}},
         {"majelis_group_temp", {"id", "nimp"}},
         {"majelis_group_temp2", {"id", "nimp", "grup"}},
         {"ibadah_minggu", {"kode",         "tgl",           "jam",
@@ -346,8 +347,9 @@ private slots:
         while (q.next())
             actual[q.value(0).toString()].insert(q.value(1).toString());
         actual.remove("schema_version");
+        actual.remove("key_counter"); // the program's own bookkeeping, like the schema version
 
-        QCOMPARE(actual.size(), 42);
+        QCOMPARE(actual.size(), 43);
         for (auto it = expectedColumns().cbegin(); it != expectedColumns().cend(); ++it) {
             QVERIFY2(actual.contains(it.key()), qPrintable("missing table " + it.key()));
             for (const QString& column : it.value())
@@ -434,7 +436,8 @@ private slots:
         // A fresh connection runs the same creation/upgrade on connect.
         auto other = db.connectAnother();
         QCOMPARE(describe(db.dm()), before);
-        QCOMPARE(db.scalar("SELECT COUNT(*) FROM schema_version").toInt(), 1);
+        // One row per migration, each applied once.
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM schema_version").toInt(), Schema::latestVersion());
         QCOMPARE(db.scalar("SELECT nama FROM `user` WHERE username = 'admin'").toString(),
                  QString("KEPALA ADMIN"));
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM kategori_user").toInt(), 9);

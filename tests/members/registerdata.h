@@ -12,7 +12,8 @@
 namespace registerdata {
 
 inline void empty(const talwen::test::TestDatabase& db) {
-    for (const char* table : {"header_kk", "detail_kk", "registrasi", "foto_default"})
+    // The key counters go too: a fresh register numbers from the start again.
+    for (const char* table : {"header_kk", "detail_kk", "registrasi", "foto_default", "key_counter"})
         db.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
 }
 

@@ -412,10 +412,16 @@ private slots:
         MsgRecorder messages;
         TFPenambahanJemaat* e = addMember(openDetail("NK-10000", "ANTON WATTIMENA"));
         e->Edit8->setText("ANA");
-        e->Edit15->setText(QString(80, QLatin1Char('9'))); // longer than the column
+        // Longer than the column; the box would not take it from a user, so a value of another
+        // workstation's making stands in for a failing statement.
+        e->Edit15->setMaxLength(32767);
+        e->Edit15->setText(QString(80, QLatin1Char('9')));
         e->SpeedButton1->click();
         QCOMPARE(messages.messages.size(), 1);
         QCOMPARE(messages.messages[0].first, Msg::Kind::Error);
+        // The server's refusal in the system's words, naming the field.
+        QVERIFY2(messages.last().contains("terlalu panjang") && messages.last().contains("no_id_card"),
+                 qPrintable(messages.last()));
         QCOMPARE(db->scalar("SELECT COUNT(*) FROM registrasi").toInt(), 0);
         QCOMPARE(db->scalar("SELECT COUNT(*) FROM detail_kk").toInt(), 0);
         QCOMPARE(e->Edit7->text(), QString("[Auto]"));
@@ -449,16 +455,80 @@ private slots:
             QVERIFY2(card.contains(text), text);
     }
 
-    void memberWithoutFirstNameIsRefused() {
+    // Only a member without any name is refused; a member known by a single name is real.
+    void memberWithoutAnyNameIsRefused_data() {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("middle");
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("no name at all") << "" << "" << "  " << false;
+        QTest::newRow("last name only") << "" << "" << "SAPULETTE" << true;
+        QTest::newRow("middle name only") << "" << "MARTHEN" << "" << true;
+        QTest::newRow("first name only") << "YAKOBUS" << "" << "" << true;
+    }
+    void memberWithoutAnyNameIsRefused() {
+        QFETCH(QString, first);
+        QFETCH(QString, middle);
+        QFETCH(QString, last);
+        QFETCH(bool, saved);
         OpenedWindows opened;
         MsgRecorder messages;
         TFPenambahanJemaat* e = addMember(openDetail("NK-10000", "ANTON WATTIMENA"));
-        e->Edit10->setText("SAPULETTE");
+        e->Edit8->setText(first);
+        e->Edit9->setText(middle);
+        e->Edit10->setText(last);
         e->SpeedButton1->click();
-        QCOMPARE(messages.texts(), QStringList{"Maaf...Data Nama Depan belum dimasukkan"});
-        QCOMPARE(db->scalar("SELECT COUNT(*) FROM detail_kk").toInt(), 0);
-        QCOMPARE(db->scalar("SELECT COUNT(*) FROM registrasi").toInt(), 0);
-        QVERIFY(e->isVisible());
+        if (saved) {
+            QCOMPARE(messages.texts(), QStringList{"Data Warga Jemaat [Detail] berhasil di-input"});
+        } else {
+            QCOMPARE(messages.texts(), QStringList{"Maaf...Data Nama Depan belum dimasukkan"});
+            QVERIFY(e->isVisible());
+        }
+        closeEntry(e);
+        QCOMPARE(db->scalar("SELECT COUNT(*) FROM detail_kk").toInt(), saved ? 1 : 0);
+        QCOMPARE(db->scalar("SELECT COUNT(*) FROM registrasi").toInt(), saved ? 1 : 0);
+    }
+
+    // Opening a member and pressing "Simpan" stores every text exactly as it was, also texts that
+    // look like numbers.
+    void reopenedMemberIsStoredUnchanged() {
+        Member m{"NK-10000", "NJ-10000.10003", "MARIA  WATTIMENA", 4, "Istri", "SUDAH", "BELUM", "Hidup"};
+        registerdata::member(*db, m);
+        db->exec("UPDATE detail_kk SET no_hp='0812.3400', no_id_card='3201.10', skill='12.50', gelar='007' "
+                 "WHERE nij='NJ-10000.10003'");
+        // The member registered twice; the entry shows the newest registration.
+        db->exec("INSERT INTO registrasi(no_reg,tgl_reg,nik,nij) VALUES "
+                 "('REG-10003-01022018','2018-02-01','NK-10000','NJ-10000.10003'), "
+                 "('REG-10007-01022019','2019-02-01','NK-10000','NJ-10000.10003')");
+        const QString before =
+            db->scalar("SELECT CONCAT_WS('|', no_hp, no_id_card, skill, gelar) FROM detail_kk").toString();
+        OpenedWindows opened;
+        MsgRecorder messages;
+        TFDetailJemaat* d = openDetail("NK-10000", "ANTON WATTIMENA");
+        d->DBGrid1->selectRecord(0);
+        d->SpeedButton2->click();
+        auto* e = single<TFPenambahanJemaat>();
+        QCOMPARE(e->Edit13->text(), QString("0812.3400"));
+        QCOMPARE(e->Edit15->text(), QString("3201.10"));
+        QCOMPARE(e->Edit21->text(), QString("12.50"));
+        QCOMPARE(e->Edit17->text(), QString("007"));
+        QCOMPARE(e->Edit4->text(), QString("REG-10007-01022019"));
+        e->SpeedButton1->click();
+        closeEntry(e);
+        QCOMPARE(messages.texts(), QStringList{"Data Warga Jemaat [Detail] berhasil di-ubah"});
+        QCOMPARE(db->scalar("SELECT CONCAT_WS('|', no_hp, no_id_card, skill, gelar) FROM detail_kk").toString(),
+                 before);
+    }
+
+    // A box takes no more than its column holds.
+    void boxesTakeNoMoreThanTheirColumns() {
+        OpenedWindows opened;
+        TFPenambahanJemaat* e = addMember(openDetail("NK-10000", "ANTON WATTIMENA"));
+        QCOMPARE(e->Edit21->maxLength(), 100); // skill
+        QCOMPARE(e->Edit13->maxLength(), 30);  // no_hp
+        QCOMPARE(e->Edit8->maxLength(), 60);   // nama_dpn
+        QTest::keyClicks(e->Edit21, QString(120, QLatin1Char('a')));
+        QCOMPARE(e->Edit21->text().size(), 100);
         closeEntry(e);
     }
 

@@ -295,6 +295,46 @@ private slots:
         QCOMPARE(chosenRow.field("nama_gabung").asString(), QString("YOHANES  LEKATOMPESSY"));
     }
 
+    // A row the user clicks while typed text still waits for its search is the row taken; "Pilih"
+    // without a click searches the typed text first.
+    void clickedRowWinsOverThePendingSearch_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("double-click on a row") << "double-click" << "NJ-10000.10002";
+        QTest::newRow("double-click on the first row") << "double-click" << "NJ-10000.10000";
+        QTest::newRow("click on a row, then Pilih") << "click" << "NJ-10000.10001";
+        QTest::newRow("Pilih without a click") << "pilih" << "NJ-10001.10000";
+    }
+    void clickedRowWinsOverThePendingSearch() {
+        QFETCH(QString, action);
+        QFETCH(QString, chosen);
+        Caller caller;
+        MemberPick request = allMembers();
+        request.onChoice = {Pick::column("nij", caller.nij)};
+        QStringList listed;
+        pickWith(request, [&](TFCariNIJ* picker) {
+            picker->show();
+            typeAndSearch(picker, "SANTOSO");
+            for (int row = 0; row < DM->Q4->recordCount(); ++row)
+                listed << DM->Q4->value(row, "nij").toString();
+            picker->Edit1->setText("YOHA"); // not searched yet
+            QVERIFY(picker->searchPending());
+            const int row = listed.indexOf(chosen);
+            if (action == "double-click") {
+                doubleClickRow(picker->DBGrid1, row);
+            } else {
+                if (action == "click") {
+                    const QRect cell = picker->DBGrid1->visualRect(picker->DBGrid1->model()->index(row, 0));
+                    QTest::mouseClick(picker->DBGrid1->viewport(), Qt::LeftButton, {}, cell.center());
+                }
+                picker->Button1->click();
+            }
+            picker->hide();
+        });
+        QCOMPARE(listed.size(), 3);
+        QCOMPARE(caller.nij->text(), chosen);
+    }
+
     // Typing does not run a search per key: the search waits for a pause, and "Pilih" pressed
     // before the pause acts on what was typed.
     void typingBurstCostsOneSearch() {

@@ -95,6 +95,9 @@ private slots:
         QCOMPARE(w->Image1->jpeg(), defaultPhoto);
         QCOMPARE(w->Edit10->maxLength(), 5);
         QCOMPARE(w->Edit10->echoMode(), QLineEdit::Password);
+        w->Edit10->setText("123");
+        QCOMPARE(w->Edit10->displayText(), QString("***"));
+        w->Edit10->clear();
     }
 
     // Picking a member starts the term afresh and fills the member's data and photo.

@@ -219,6 +219,15 @@ private slots:
         QVERIFY(caller.number->text().isEmpty());
         QVERIFY(caller.name->text().isEmpty());
 
+        // A caller whose controls hold fixed values keeps them, or writes its own.
+        caller.fillWithOldValues();
+        request.onEmpty = QList<PickWrite>{Pick::fixed(caller.composed, "GEREJA ORNA")};
+        QVERIFY(pickWith(pickStudent, request, [](OfficerPickerWindow* p) { p->Button1->click(); }));
+        QCOMPARE(caller.number->text(), QString("OLD"));
+        QCOMPARE(caller.name->text(), QString("OLD NAME"));
+        QCOMPARE(caller.composed->text(), QString("GEREJA ORNA"));
+        request.onEmpty.reset();
+
         // A caller that refuses an empty list keeps the picker open.
         caller.fillWithOldValues();
         request.refuseEmpty = "Maaf...Tidak ada data yang dicari";

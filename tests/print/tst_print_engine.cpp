@@ -174,8 +174,15 @@ private slots:
         openRows();
         ListLayout layout(true);
         layout.report.groups.first().repeatOnNewPage = true;
+        // A header value that differs from row to row (the family's address beside a member's).
+        layout.report.groups.first().headers.first().value(
+            {220, 0, 200, 14}, [](const ReportContext& c) { return "Awal " + c.text("nama"); });
         const Document doc = layout.prepare();
         QVERIFY(doc.pageCount() >= 3);
+        // A repeated header shows the group's first row, not the row that goes on.
+        for (const QStringList& header : doc.bandLines("groupHeader0"))
+            QVERIFY2(header.contains("Awal NAMA 0001") || header.contains("Awal NAMA 0101"),
+                     qPrintable(header.join('|')));
         // G001 runs over the first pages, G002 starts on the last one.
         QCOMPARE(doc.pagesWithBand("groupHeader0").size(), doc.pageCount());
         QStringList firstOfPage;

@@ -161,6 +161,19 @@ private slots:
 
         FileDialogAnswer cancelled(QString{});
         QVERIFY(!box.upload());
+
+        // Camera files are named in upper case; the chooser lists them too.
+        QString filter;
+        FileDialogs::setHook([&](FileDialogs::Kind, const QString& asked) {
+            filter = asked;
+            return dir.path() + "/IMG_0001.JPG";
+        });
+        QVERIFY(image.save(dir.path() + "/IMG_0001.JPG", "JPG"));
+        QVERIFY(box.upload());
+        FileDialogs::setHook({});
+        QVERIFY(box.hasPicture());
+        for (const char* pattern : {"*.jpg", "*.JPG", "*.jpeg", "*.JPEG"})
+            QVERIFY2(filter.split(QRegularExpression("[| ]")).contains(pattern), pattern);
     }
 
     // "Upload" stores a photo of a sane size: scaled to 800 px on the longer side, turned upright by

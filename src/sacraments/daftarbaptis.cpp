@@ -1,0 +1,275 @@
+#include "daftarbaptis.h"
+
+#include "data/dm.h"
+#include "members/memberpicker.h"
+#include "qrdaftarbaptis.h"
+#include "ui/guard.h"
+#include "ui/registry.h"
+#include "ui/widgets.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+namespace talwen {
+
+TALWEN_WINDOW(TFDaftarBaptis);
+
+namespace {
+
+RegistrationKind baptism() {
+    return {QStringLiteral("daftar_baptis"), Keys::baptism,
+            QStringLiteral("Data Pendaftaran Baptis berhasil di-input"),
+            QStringLiteral("Data Pendaftaran Baptis berhasil di-ubah"),
+            QStringLiteral("Maaf...Sakramen Baptisan untuk record ini telah dibatalkan atau sudah "
+                           "dilaksanakan,tidak dapat dirubah")};
+}
+
+const QString kParentsSelect = QStringLiteral(
+    "select nij,nama_dpn,nama_tengah,nama_blkg,nama_gabung,sekpel,tmpt_lahir,tgl_lahir,pekerjaan,"
+    "alamat from detail_kk");
+
+} // namespace
+
+TFDaftarBaptis::TFDaftarBaptis()
+    : RegistrationWindow(QStringLiteral("TFDaftarBaptis"),
+                         QStringLiteral("Pendaftaran >> Baptisan >> Pendaftaran Baptis"), baptism()) {
+    auto* layout = new QVBoxLayout(this);
+    auto* columns = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    columns->addLayout(left, 1);
+    columns->addLayout(right, 1);
+    layout->addLayout(columns);
+
+    // --- registration
+    Form reg = group(this, QStringLiteral(" Registrasi "));
+    RadioButton1 = new QRadioButton(Internal, reg.group);
+    RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
+    RadioButton2 = new QRadioButton(Eksternal, reg.group);
+    RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
+    Edit6 = text(reg.group, QStringLiteral("Edit6"), QStringLiteral("no_surat_gereja_luar"),
+                 QStringLiteral("nsgl"));
+    Edit7 = text(reg.group, QStringLiteral("Edit7"), QStringLiteral("nama_gereja"), QStringLiteral("ng"));
+    Edit8 = text(reg.group, QStringLiteral("Edit8"), QStringLiteral("nama_kmj"), QStringLiteral("nk"));
+    addRow(reg, QStringLiteral("No.Registrasi"), {makeNumberBox(reg.group)});
+    addRow(reg, QStringLiteral("Status Gereja"), {RadioButton1, RadioButton2});
+    addRow(reg, QStringLiteral("No.Surat Gereja Eksternal"), {Edit6});
+    addRow(reg, QStringLiteral("Nama Gereja Eksternal"), {Edit7});
+    addRow(reg, QStringLiteral("Nama Pendeta/Gembala"), {Edit8});
+    left->addWidget(reg.group);
+
+    // --- the child
+    Form child = group(this, QStringLiteral(" Anak yang akan dibaptis "));
+    Edit1 = text(child.group, QStringLiteral("Edit1"), QStringLiteral("nij"), QStringLiteral("ni"), Bold);
+    Edit2 = text(child.group, QStringLiteral("Edit2"), QStringLiteral("nama_baptis"), QStringLiteral("nb"),
+                 Upper);
+    Edit3 = text(child.group, QStringLiteral("Edit3"), QStringLiteral("tmpt_lahir_baptis"),
+                 QStringLiteral("tlb"));
+    DateTimePicker4 = date(child.group, QStringLiteral("DateTimePicker4"), QStringLiteral("tgl_lahir_baptis"),
+                           QStringLiteral("tgllb"));
+    Edit5 = text(child.group, QStringLiteral("Edit5"), QStringLiteral("no_akte_kelahiran"),
+                 QStringLiteral("nak"), RedText);
+    Edit13 = text(child.group, QStringLiteral("Edit13"), QStringLiteral("sekpel"), QStringLiteral("se"));
+    Edit13->setMaximumWidth(50);
+    SpeedButton1 = pickButton(child.group, QStringLiteral("SpeedButton1"));
+    addRow(child, QStringLiteral("Nomor Induk Jemaat (NIJ)"), {Edit1, SpeedButton1});
+    addRow(child, QStringLiteral("Nama Jemaat"), {Edit2});
+    addRow(child, QStringLiteral("Tempat/Tgl.Lahir"), {Edit3, DateTimePicker4});
+    addRow(child, QStringLiteral("No.Akte Kelahiran"), {Edit5});
+    addRow(child, QStringLiteral("Sektor Pelayanan"), {Edit13});
+    left->addWidget(child.group);
+
+    // --- parents
+    Form parents = group(this, QStringLiteral(" Keterangan Orang Tua/Wali "));
+    Edit10 =
+        text(parents.group, QStringLiteral("Edit10"), QStringLiteral("nij_ayah"), QStringLiteral("na"), Bold);
+    Edit11 = text(parents.group, QStringLiteral("Edit11"), QStringLiteral("nama_ayah"), QStringLiteral("nay"),
+                  Upper);
+    Edit12 = text(parents.group, QStringLiteral("Edit12"), QStringLiteral("tmpt_lahir_ayah"),
+                  QStringLiteral("tla"));
+    DateTimePicker5 = date(parents.group, QStringLiteral("DateTimePicker5"), QStringLiteral("tgl_lahir_ayah"),
+                           QStringLiteral("tglla"));
+    Edit14 =
+        text(parents.group, QStringLiteral("Edit14"), QStringLiteral("pekerjaan_ayah"), QStringLiteral("pa"));
+    Edit15 = text(parents.group, QStringLiteral("Edit15"), QStringLiteral("alamat"), QStringLiteral("al"));
+    Edit19 = text(parents.group, QStringLiteral("Edit19"), QStringLiteral("no_tlp"), QStringLiteral("ntp"));
+    Edit16 = text(parents.group, QStringLiteral("Edit16"), QStringLiteral("nij_ibu"), QStringLiteral("niji"),
+                  Bold);
+    Edit17 = text(parents.group, QStringLiteral("Edit17"), QStringLiteral("nama_ibu"), QStringLiteral("nib"),
+                  Upper);
+    Edit18 = text(parents.group, QStringLiteral("Edit18"), QStringLiteral("tmpt_lahir_ibu"),
+                  QStringLiteral("tli"));
+    DateTimePicker6 = date(parents.group, QStringLiteral("DateTimePicker6"), QStringLiteral("tgl_lahir_ibu"),
+                           QStringLiteral("tglli"));
+    Edit20 =
+        text(parents.group, QStringLiteral("Edit20"), QStringLiteral("pekerjaan_ibu"), QStringLiteral("pi"));
+    Edit21 = text(parents.group, QStringLiteral("Edit21"), QStringLiteral("no_akte_nikah"),
+                  QStringLiteral("nan"), RedText);
+    SpeedButton2 = pickButton(parents.group, QStringLiteral("SpeedButton2"));
+    SpeedButton3 = pickButton(parents.group, QStringLiteral("SpeedButton3"));
+    addRow(parents, QStringLiteral("Nomor Induk Jemaat (NIJ) Ayah"), {Edit10, SpeedButton2});
+    addRow(parents, QStringLiteral("Nama Ayah"), {Edit11});
+    addRow(parents, QStringLiteral("Tempat Lahir / Tgl.Lahir"), {Edit12, DateTimePicker5});
+    addRow(parents, QStringLiteral("Pekerjaan"), {Edit14});
+    addRow(parents, QStringLiteral("Alamat"), {Edit15});
+    addRow(parents, QStringLiteral("No. Telpon/HP"), {Edit19});
+    addRow(parents, QStringLiteral("Nomor Induk Jemaat (NIJ) Ibu"), {Edit16, SpeedButton3});
+    addRow(parents, QStringLiteral("Nama Ibu"), {Edit17});
+    addRow(parents, QStringLiteral("Tempat Lahir / Tgl.Lahir"), {Edit18, DateTimePicker6});
+    addRow(parents, QStringLiteral("Pekerjaan"), {Edit20});
+    addRow(parents, QStringLiteral("Nomor Akte Nikah"), {Edit21});
+    right->addWidget(parents.group);
+
+    // --- pastoral talk and baptism
+    auto* bottom = new QHBoxLayout;
+    Form when = group(this, QStringLiteral(" Pengembalaan && Pelaksanaan "));
+    DateTimePicker1 = date(when.group, QStringLiteral("DateTimePicker1"), QStringLiteral("tgl_pengembalaan"),
+                           QStringLiteral("tglp"));
+    DateTimePicker2 = time(when.group, QStringLiteral("DateTimePicker2"), QStringLiteral("jam_pengembalaan"),
+                           QStringLiteral("jamp"));
+    DateTimePicker3 = date(when.group, QStringLiteral("DateTimePicker3"), QStringLiteral("tgl_pelaksanaan"),
+                           QStringLiteral("tglpe"));
+    ComboBox1 = service(when.group, QStringLiteral("ComboBox1"), QStringLiteral("jam_pelaksanaan"),
+                        QStringLiteral("jampe"));
+    Edit9 = text(when.group, QStringLiteral("Edit9"), QStringLiteral("dilayani_oleh"), QStringLiteral("do"),
+                 Upper | Bold);
+    RadioButton3 = new QRadioButton(QStringLiteral("Sudah"), when.group);
+    RadioButton3->setObjectName(QStringLiteral("RadioButton3"));
+    RadioButton4 = new QRadioButton(QStringLiteral("Batal"), when.group);
+    RadioButton4->setObjectName(QStringLiteral("RadioButton4"));
+    validation(RadioButton3, RadioButton4);
+    addRow(when, QStringLiteral("Tgl.Pengembalaan / Jam"), {DateTimePicker1, DateTimePicker2});
+    addRow(when, QStringLiteral("Tgl.Pelaksanaan / Jam"), {DateTimePicker3, ComboBox1});
+    addRow(when, QStringLiteral("Dilayani Oleh Pdt."), {Edit9});
+    addRow(when, QStringLiteral("Validasi Pelaksanaan"), {RadioButton3, RadioButton4});
+    bottom->addWidget(when.group, 1);
+
+    auto* docs = new QGroupBox(QStringLiteral(" Checklist Kelengkapan Dokumen "), this);
+    auto* docList = new QVBoxLayout(docs);
+    CheckBox1 = check(docs, QStringLiteral("CheckBox1"),
+                      QStringLiteral("Copy Kartu Warga Jemaat (Print dari Gereja)"),
+                      QStringLiteral("cp_kartu_warga_jemaat"), QStringLiteral("ckwj"));
+    CheckBox2 = check(docs, QStringLiteral("CheckBox2"), QStringLiteral("Copy Akte Kelahiran"),
+                      QStringLiteral("cp_akte_lahir"), QStringLiteral("cal"));
+    CheckBox3 = check(docs, QStringLiteral("CheckBox3"), QStringLiteral("Copy Surat Nikah Gereja"),
+                      QStringLiteral("cp_srt_nkh_grj"), QStringLiteral("csng"));
+    CheckBox4 = check(docs, QStringLiteral("CheckBox4"), QStringLiteral("Copy Akte Nikah Catatan Sipil"),
+                      QStringLiteral("cp_akt_nkh_capil"), QStringLiteral("canc"));
+    CheckBox5 = check(docs, QStringLiteral("CheckBox5"), QStringLiteral("Biaya Administrasi"),
+                      QStringLiteral("biaya_admin"), QStringLiteral("ba"));
+    for (QCheckBox* box : {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5})
+        docList->addWidget(box);
+    docList->addStretch(1);
+    bottom->addWidget(docs, 1);
+    layout->addLayout(bottom);
+
+    Person& p =
+        person(RadioButton1, RadioButton2, QStringLiteral("internal_eksternal"), QStringLiteral("ie"));
+    p.nij = {Edit1, Edit10, Edit16};
+    p.fields = {Edit2,  Edit3,  Edit13, Edit11, Edit12, Edit14, Edit15,
+                Edit19, Edit17, Edit18, Edit20, Edit6,  Edit7,  Edit8};
+    p.cleared = {Edit5, Edit21};
+    p.dates = {DateTimePicker4, DateTimePicker5, DateTimePicker6};
+    p.pickers = {SpeedButton1, SpeedButton2, SpeedButton3};
+
+    finish(layout, 4);
+    onGuarded(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
+    onGuarded(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
+    onGuarded(SpeedButton3, &QPushButton::clicked, this, [this] { SpeedButton3Click(); });
+}
+
+void TFDaftarBaptis::SpeedButton1Click() {
+    MemberPick pick;
+    pick.select = QStringLiteral(
+        "select nij,nama_dpn,nama_tengah,nama_blkg,nama_gabung,sekpel,tmpt_lahir,tgl_lahir,baptis from "
+        "detail_kk");
+    pick.filter = {QStringLiteral("and baptis=:ba")};
+    pick.params = {{QStringLiteral("ba"), QStringLiteral("BELUM")}};
+    pick.onChoice = {Pick::column(QStringLiteral("nij"), Edit1),
+                     Pick::column(QStringLiteral("nama_gabung"), Edit2),
+                     Pick::column(QStringLiteral("tmpt_lahir"), Edit3),
+                     Pick::column(QStringLiteral("tgl_lahir"), DateTimePicker4),
+                     Pick::column(QStringLiteral("sekpel"), Edit13)};
+    pick.onEmpty =
+        QList<PickWrite>{Pick::fixed(Edit1, Internal), Pick::clear(Edit2),  Pick::clear(Edit3),
+                         Pick::clear(Edit5),           Pick::clear(Edit13), Pick::today(DateTimePicker4)};
+    pickMember(pick);
+}
+
+void TFDaftarBaptis::SpeedButton2Click() {
+    MemberPick pick;
+    pick.select = kParentsSelect;
+    pick.onChoice = {Pick::column(QStringLiteral("nij"), Edit10),
+                     Pick::column(QStringLiteral("nama_gabung"), Edit11),
+                     Pick::column(QStringLiteral("tmpt_lahir"), Edit12),
+                     Pick::column(QStringLiteral("tgl_lahir"), DateTimePicker5),
+                     Pick::column(QStringLiteral("pekerjaan"), Edit14),
+                     Pick::column(QStringLiteral("alamat"), Edit15)};
+    pick.onEmpty =
+        QList<PickWrite>{Pick::fixed(Edit10, Internal), Pick::clear(Edit11), Pick::clear(Edit12),
+                         Pick::clear(Edit14),           Pick::clear(Edit15), Pick::today(DateTimePicker5)};
+    pickMember(pick);
+}
+
+void TFDaftarBaptis::SpeedButton3Click() {
+    MemberPick pick;
+    pick.select = kParentsSelect;
+    pick.onChoice = {Pick::column(QStringLiteral("nij"), Edit16),
+                     Pick::column(QStringLiteral("nama_gabung"), Edit17),
+                     Pick::column(QStringLiteral("tmpt_lahir"), Edit18),
+                     Pick::column(QStringLiteral("tgl_lahir"), DateTimePicker6),
+                     Pick::column(QStringLiteral("pekerjaan"), Edit20)};
+    pick.onEmpty =
+        QList<PickWrite>{Pick::fixed(Edit16, Internal), Pick::clear(Edit17), Pick::clear(Edit18),
+                         Pick::clear(Edit20),           Pick::clear(Edit21), Pick::today(DateTimePicker6)};
+    pickMember(pick);
+}
+
+void TFDaftarBaptis::OpenSearch() {
+    single<TFCariDaftarBaptis>()->showModal();
+}
+
+// The child is marked baptised when the baptism is recorded as done, not when it is registered:
+// a registration may still be cancelled, and the service date may lie ahead.
+void TFDaftarBaptis::writeMembers(TQuery* q) {
+    if (!RadioButton3->isChecked() || !RadioButton1->isChecked())
+        return;
+    q->setSql({QStringLiteral("update detail_kk set baptis=:ba,tmpt_baptis=:tb,tgl_baptis=:tgl"),
+               QStringLiteral("where nij=:ni")});
+    q->setText(QStringLiteral("ba"), QStringLiteral("SUDAH"));
+    q->setText(QStringLiteral("tb"), QStringLiteral("ORNA Marvosta KELPAS"));
+    q->setDate(QStringLiteral("tgl"), DateTimePicker3->date());
+    q->setText(QStringLiteral("ni"), Edit1->text());
+    q->exec();
+}
+
+// ------------------------------------------------------------------------------ search window
+
+TFCariDaftarBaptis::TFCariDaftarBaptis()
+    : RegistrationSearchWindow(
+          QStringLiteral("TFCariDaftarBaptis"),
+          QStringLiteral("Pendaftaran >> Baptisan >> Pendaftaran Baptis"),
+          registrationSearch(QStringLiteral("daftar_baptis"), QStringLiteral("Nama Baptis"),
+                             QStringLiteral("nama_baptis"), QStringLiteral("internal_eksternal"),
+                             {{QStringLiteral("nama_baptis"), QStringLiteral("Nama Baptis"), 200},
+                              {QStringLiteral("internal_eksternal"), QStringLiteral("Status Gereja"), 90},
+                              {QStringLiteral("nama_ayah"), QStringLiteral("Nama Ayah"), 160},
+                              {QStringLiteral("nama_ibu"), QStringLiteral("Nama Ibu"), 160},
+                              {QStringLiteral("validasi"), QStringLiteral("Validasi"), 70}}),
+          [] { return single<TFDaftarBaptis>(); }) {}
+
+void TFCariDaftarBaptis::Button5Click() {
+    TFQRDaftarBaptis form;
+    form.take(DM->Q3);
+    form.preview(this);
+}
+
+} // namespace talwen

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "serviceframe.h"
+#include "worshipsearch.h"
+
+namespace talwen {
+
+// The record of a Sunday service.
+class TFIbadahMinggu : public ServiceEntryWindow {
+    Q_OBJECT
+public:
+    TFIbadahMinggu();
+    void searchClick() override;
+};
+
+class TFCariIbadahMinggu : public WorshipSearchWindow {
+    Q_OBJECT
+public:
+    TFCariIbadahMinggu();
+
+protected:
+    bool mayOpen(const TQuery* record) override;
+    void handBack(const TQuery* record) override;
+    void print(const TQuery* record) override;
+};
+
+} // namespace talwen

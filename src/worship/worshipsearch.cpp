@@ -1,0 +1,237 @@
+#include "worshipsearch.h"
+
+#include "data/dm.h"
+#include "data/transaction.h"
+#include "ui/boxes.h"
+#include "ui/guard.h"
+#include "ui/msg.h"
+#include "ui/statuspanels.h"
+#include "ui/widgets.h"
+#include "worshipframe.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace talwen {
+
+namespace {
+
+void setListEnabled(QWidget* w, bool enabled) {
+    w->setEnabled(enabled);
+}
+
+} // namespace
+
+WorshipSearchWindow::WorshipSearchWindow(const QString& className, const QString& caption,
+                                         WorshipSearch search)
+    : m_search(std::move(search)) {
+    setObjectName(className);
+    setWindowTitle(caption);
+
+    auto* layout = new QVBoxLayout(this);
+    GroupBox1 = new QGroupBox(QStringLiteral(" Filter Pencarian "), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    layout->addWidget(GroupBox1);
+    auto* grid = new QGridLayout(GroupBox1);
+    m_filterGroup = new QButtonGroup(this);
+
+    int listNumber = 0;
+    for (int i = 0; i < m_search.filters.size(); ++i) {
+        const WorshipFilter& f = m_search.filters[i];
+        auto* radio = new QRadioButton(f.caption, GroupBox1);
+        radio->setObjectName(QStringLiteral("RadioButton") + QString::number(i + 1));
+        m_filterGroup->addButton(radio, i);
+        radios << radio;
+        grid->addWidget(radio, i, 0);
+        auto* line = new QHBoxLayout;
+        QList<QWidget*> controls;
+        const auto makeList = [&](const QStringList& items) {
+            auto* box = new QComboBox(GroupBox1);
+            box->setObjectName(QStringLiteral("ComboBox") + QString::number(++listNumber));
+            fillList(box, items);
+            box->setMinimumWidth(110);
+            lists << box;
+            controls << box;
+            line->addWidget(box);
+            return box;
+        };
+        switch (f.kind) {
+        case WorshipFilter::Kind::Dates:
+            DateTimePicker1 = new DatePicker(GroupBox1);
+            DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
+            DateTimePicker2 = new DatePicker(GroupBox1);
+            DateTimePicker2->setObjectName(QStringLiteral("DateTimePicker2"));
+            line->addWidget(DateTimePicker1);
+            line->addWidget(new QLabel(QStringLiteral("To"), GroupBox1));
+            line->addWidget(DateTimePicker2);
+            controls << DateTimePicker1 << DateTimePicker2;
+            break;
+        case WorshipFilter::Kind::List:
+            makeList(f.items);
+            break;
+        case WorshipFilter::Kind::HourPlace: {
+            QComboBox* hour = makeList(f.items);
+            QComboBox* place = makeList({QStringLiteral("SRN Soran"), QStringLiteral("SLM Selo Marind")});
+            steerPlaceByHour(hour, place);
+            break;
+        }
+        }
+        line->addStretch(1);
+        grid->addLayout(line, i, 1);
+        m_controls << controls;
+    }
+
+    Button1 = makeButton(GroupBox1, QStringLiteral("Button1"), QStringLiteral("Cari"),
+                         QStyle::SP_FileDialogContentsView);
+    Button2 = makeButton(GroupBox1, QStringLiteral("Button2"), QStringLiteral("Hapus"), QStyle::SP_TrashIcon);
+    Button3 =
+        makeButton(GroupBox1, QStringLiteral("Button3"), QStringLiteral("Reset"), QStyle::SP_BrowserReload);
+    Button4 = makeButton(GroupBox1, QStringLiteral("Button4"), QStringLiteral("Close"),
+                         QStyle::SP_DialogCloseButton);
+    Button5 = makeButton(GroupBox1, QStringLiteral("Button5"), QStringLiteral("Print"), QStyle::SP_FileIcon);
+    Button5->setMinimumHeight(56);
+    auto* buttons = new QGridLayout;
+    buttons->addWidget(Button1, 0, 0);
+    buttons->addWidget(Button2, 0, 1);
+    buttons->addWidget(Button3, 1, 0);
+    buttons->addWidget(Button4, 1, 1);
+    buttons->addWidget(Button5, 0, 2, 2, 1);
+    grid->addLayout(buttons, 0, 2, std::max<int>(2, int(m_search.filters.size())), 1);
+    grid->setColumnStretch(1, 1);
+
+    DBGrid1 = new DBGrid(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setDataSource(DM->DS_Q3, m_search.columns);
+    QFont bold = DBGrid1->horizontalHeader()->font();
+    bold.setBold(true);
+    DBGrid1->horizontalHeader()->setFont(bold);
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    layout->addWidget(DBGrid1, 1);
+
+    StatusBar1 = new StatusPanels({-1}, Qt::AlignLeft, this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    layout->addWidget(StatusBar1);
+    resize(780, 460);
+
+    for (int i = 0; i < radios.size(); ++i)
+        onGuarded(radios[i], &QRadioButton::clicked, this, [this, i] { chooseFilter(i); });
+    onGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    onGuarded(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    onGuarded(Button3, &QPushButton::clicked, this, [this] { FormActivate(); });
+    connect(Button4, &QPushButton::clicked, this, [this] { reject(); });
+    onGuarded(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+    onGuarded(DBGrid1, &DBGrid::recordDoubleClicked, this, [this] { DBGrid1DblClick(); });
+}
+
+QList<QWidget*> WorshipSearchWindow::controlsOf(int filter) const {
+    return m_controls.value(filter);
+}
+
+void WorshipSearchWindow::FormActivate() {
+    uncheckAll(m_filterGroup);
+    for (int i = 0; i < m_controls.size(); ++i) {
+        for (QWidget* w : m_controls[i]) {
+            if (auto* d = qobject_cast<DatePicker*>(w))
+                d->setDate(QDate::currentDate());
+            if (auto* l = qobject_cast<QComboBox*>(w))
+                l->setCurrentIndex(0);
+            setListEnabled(w, false);
+        }
+    }
+    StatusBar1->setPanelText(0, {});
+    showAll();
+}
+
+void WorshipSearchWindow::showAll() {
+    TQuery* q = DM->Q3;
+    q->setSql({QStringLiteral("select * from ") + m_search.table});
+    q->open();
+}
+
+void WorshipSearchWindow::chooseFilter(int index) {
+    for (int i = 0; i < m_controls.size(); ++i) {
+        for (QWidget* w : m_controls[i]) {
+            if (i == index) {
+                if (auto* d = qobject_cast<DatePicker*>(w))
+                    d->setDate(QDate::currentDate());
+                if (auto* l = qobject_cast<QComboBox*>(w))
+                    l->setCurrentIndex(0);
+            }
+            setListEnabled(w, i == index);
+        }
+    }
+    radios[index]->setChecked(true);
+    StatusBar1->setPanelText(0, QStringLiteral("Pencarian Berdasarkan : \"") +
+                                    m_search.filters[index].statusName + QLatin1Char('"'));
+}
+
+void WorshipSearchWindow::Button1Click() {
+    TQuery* q = DM->Q3;
+    q->setSql({QStringLiteral("select * from ") + m_search.table});
+    const int chosen = m_filterGroup->checkedId();
+    if (chosen >= 0) {
+        const WorshipFilter& f = m_search.filters[chosen];
+        const QList<QWidget*> controls = controlsOf(chosen);
+        q->add(f.condition);
+        switch (f.kind) {
+        case WorshipFilter::Kind::Dates:
+            q->setDate(QStringLiteral("t1"), static_cast<DatePicker*>(controls[0])->date());
+            q->setDate(QStringLiteral("t2"), static_cast<DatePicker*>(controls[1])->date());
+            break;
+        case WorshipFilter::Kind::List:
+            q->setText(f.param, static_cast<QComboBox*>(controls[0])->currentText());
+            break;
+        case WorshipFilter::Kind::HourPlace:
+            q->setText(QStringLiteral("jam"), static_cast<QComboBox*>(controls[0])->currentText());
+            q->setText(QStringLiteral("te"), static_cast<QComboBox*>(controls[1])->currentText().left(3));
+            break;
+        }
+    }
+    q->open();
+}
+
+void WorshipSearchWindow::Button2Click() {
+    TQuery* list = DM->Q3;
+    if (!list->isActive() || list->recNo() < 0)
+        return;
+    if (!Msg::confirm(QStringLiteral("Apakah anda yakin record ini mau dihapus?")))
+        return;
+    const QString key = list->field(QStringLiteral("kode")).asString();
+    // The record and its details go together or not at all.
+    Transaction tx;
+    TQuery* q = DM->Q1;
+    for (const QString& statement : std::as_const(m_search.deletes)) {
+        q->setSql({statement});
+        q->setText(QStringLiteral("ko"), key);
+        q->exec();
+    }
+    tx.commit();
+    FormActivate();
+}
+
+void WorshipSearchWindow::Button5Click() {
+    TQuery* list = DM->Q3;
+    if (!list->isActive() || list->recNo() < 0)
+        return;
+    print(list);
+}
+
+void WorshipSearchWindow::DBGrid1DblClick() {
+    TQuery* list = DM->Q3;
+    if (!list->isActive() || list->recNo() < 0)
+        return;
+    if (!mayOpen(list))
+        return;
+    handBack(list);
+    accept();
+}
+
+} // namespace talwen
