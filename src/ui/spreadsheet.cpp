@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 #include <xlsxwriter.h>
 
 namespace talwen {
@@ -168,6 +169,10 @@ bool writeXlsx(const Sheet& sheet, const QString& path, QString* why) {
     if (error != LXW_NO_ERROR)
         return fail(QString::fromUtf8(lxw_strerror(error)));
 
+    // The scratch file was made private; the saved file gets the usual rights of a new file.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::chmod(QFile::encodeName(partPath).constData(), 0666 & ~mask);
     // rename() puts the new file in place of an older one in one step.
     if (std::rename(QFile::encodeName(partPath).constData(), QFile::encodeName(path).constData()) != 0)
         return fail(QString::fromLocal8Bit(std::strerror(errno)));

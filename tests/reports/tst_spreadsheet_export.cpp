@@ -114,6 +114,8 @@ private slots:
         TalwenWindow::setModalHook({});
         QCOMPARE(msgs.last(), "File Excel berhasil disimpan: " + path + ".xlsx");
 
+        // Saved with the rights of any new file, not those of the private scratch file.
+        QVERIFY(QFileInfo(path + ".xlsx").permissions() & QFile::ReadGroup);
         const QList<QList<XlsxCell>> rows = readXlsx(path + ".xlsx");
         const int titles = titleRow(rows);
         QVERIFY(titles > 0);
