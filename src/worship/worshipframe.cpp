@@ -301,6 +301,18 @@ void WorshipEntryWindow::takeRecord(const TQuery* record) {
     takeMore(record);
 }
 
+qint64 WorshipEntryWindow::numberIn(QLineEdit* box, const QString& caption, bool money) {
+    const QString typed = box->text().trimmed();
+    try {
+        return money ? toMoney(typed) : toInteger(typed);
+    } catch (const ConversionError&) {
+        box->setFocus();
+        throw ConversionError(QStringLiteral("Maaf...Isian \"%1\" harus berupa angka bulat tanpa "
+                                             "titik atau koma (sekarang: \"%2\"). Data belum disimpan.")
+                                  .arg(caption, box->text()));
+    }
+}
+
 QList<WorshipEntryWindow::Value> WorshipEntryWindow::convertAll() const {
     QList<Value> values;
     for (const Binding& b : m_bindings) {
@@ -310,19 +322,9 @@ QList<WorshipEntryWindow::Value> WorshipEntryWindow::convertAll() const {
             v.text = static_cast<QLineEdit*>(b.box)->text();
             break;
         case Binding::Kind::Money:
-        case Binding::Kind::Integer: {
-            const QString typed = static_cast<QLineEdit*>(b.box)->text().trimmed();
-            try {
-                v.number = b.kind == Binding::Kind::Money ? toMoney(typed) : toInteger(typed);
-            } catch (const ConversionError&) {
-                static_cast<QLineEdit*>(b.box)->setFocus();
-                throw ConversionError(
-                    QStringLiteral("Maaf...Isian \"%1\" harus berupa angka bulat tanpa "
-                                   "titik atau koma (sekarang: \"%2\"). Data belum disimpan.")
-                        .arg(b.caption, static_cast<QLineEdit*>(b.box)->text()));
-            }
+        case Binding::Kind::Integer:
+            v.number = numberIn(static_cast<QLineEdit*>(b.box), b.caption, b.kind == Binding::Kind::Money);
             break;
-        }
         case Binding::Kind::Date:
             v.date = static_cast<DatePicker*>(b.box)->date();
             break;

@@ -136,6 +136,9 @@ protected:
 
     // Sets a list's item without running its change reaction.
     static void chooseQuietly(QComboBox* list, const QString& text);
+    // The whole number (money: whole rupiah) in a box; a box without one gets the focus and stops
+    // the caller with a ConversionError that names the box by its caption.
+    static qint64 numberIn(QLineEdit* box, const QString& caption, bool money);
 
     const WorshipKind& kind() const { return m_kind; }
 

@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -76,6 +77,17 @@ WorshipSearchWindow::WorshipSearchWindow(const QString& className, const QString
             break;
         case WorshipFilter::Kind::List:
             makeList(f.items);
+            break;
+        case WorshipFilter::Kind::TwoLists:
+            makeList(f.items);
+            makeList(f.items2);
+            break;
+        case WorshipFilter::Kind::Text:
+            Edit1 = new QLineEdit(GroupBox1);
+            Edit1->setObjectName(QStringLiteral("Edit1"));
+            Edit1->setMinimumWidth(200);
+            controls << Edit1;
+            line->addWidget(Edit1);
             break;
         case WorshipFilter::Kind::HourPlace: {
             QComboBox* hour = makeList(f.items);
@@ -143,6 +155,8 @@ void WorshipSearchWindow::FormActivate() {
                 d->setDate(QDate::currentDate());
             if (auto* l = qobject_cast<QComboBox*>(w))
                 l->setCurrentIndex(0);
+            if (auto* t = qobject_cast<QLineEdit*>(w))
+                t->clear();
             setListEnabled(w, false);
         }
     }
@@ -150,9 +164,16 @@ void WorshipSearchWindow::FormActivate() {
     showAll();
 }
 
+void WorshipSearchWindow::setListStatement(TQuery* q) const {
+    q->setSql(m_search.select.isEmpty() ? QStringList{QStringLiteral("select * from ") + m_search.table}
+                                        : m_search.select);
+}
+
 void WorshipSearchWindow::showAll() {
     TQuery* q = DM->Q3;
-    q->setSql({QStringLiteral("select * from ") + m_search.table});
+    setListStatement(q);
+    if (!m_search.order.isEmpty())
+        q->add(m_search.order);
     q->open();
 }
 
@@ -165,6 +186,9 @@ void WorshipSearchWindow::chooseFilter(int index) {
                 if (auto* l = qobject_cast<QComboBox*>(w))
                     l->setCurrentIndex(0);
             }
+            // A text filter is typed into only while it is the chosen one.
+            if (auto* t = qobject_cast<QLineEdit*>(w); t && i != index)
+                t->clear();
             setListEnabled(w, i == index);
         }
     }
@@ -175,7 +199,7 @@ void WorshipSearchWindow::chooseFilter(int index) {
 
 void WorshipSearchWindow::Button1Click() {
     TQuery* q = DM->Q3;
-    q->setSql({QStringLiteral("select * from ") + m_search.table});
+    setListStatement(q);
     const int chosen = m_filterGroup->checkedId();
     if (chosen >= 0) {
         const WorshipFilter& f = m_search.filters[chosen];
@@ -189,11 +213,21 @@ void WorshipSearchWindow::Button1Click() {
         case WorshipFilter::Kind::List:
             q->setText(f.param, static_cast<QComboBox*>(controls[0])->currentText());
             break;
+        case WorshipFilter::Kind::TwoLists:
+            q->setText(f.param, static_cast<QComboBox*>(controls[0])->currentText());
+            q->setText(f.param2, static_cast<QComboBox*>(controls[1])->currentText());
+            break;
+        case WorshipFilter::Kind::Text:
+            q->setText(f.param,
+                       QLatin1Char('%') + static_cast<QLineEdit*>(controls[0])->text() + QLatin1Char('%'));
+            break;
         case WorshipFilter::Kind::HourPlace:
             q->setText(QStringLiteral("jam"), static_cast<QComboBox*>(controls[0])->currentText());
             q->setText(QStringLiteral("te"), static_cast<QComboBox*>(controls[1])->currentText().left(3));
             break;
         }
+        if (!m_search.order.isEmpty())
+            q->add(m_search.order);
     }
     q->open();
 }

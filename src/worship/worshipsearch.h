@@ -9,6 +9,7 @@
 class QButtonGroup;
 class QComboBox;
 class QGroupBox;
+class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
@@ -25,13 +26,17 @@ struct WorshipFilter {
         Dates,     // two date pickers joined by "To"; condition with :t1 and :t2
         List,      // one list of words; condition with the parameter `param`
         HourPlace, // an hour list and the place list it steers; condition with :jam and :te (place code)
+        TwoLists,  // two lists of words; condition with `param` and `param2`
+        Text,      // a text box; condition with `param`, bound as "contains the text"
     };
     Kind kind = Kind::Dates;
-    QString caption;    // the radio button: "Tanggal"
-    QString statusName; // shown in the status bar when the filter is chosen: "Tanggal"
-    QString condition;  // "where tgl>=:t1 and tgl<=:t2"
-    QStringList items;  // List and HourPlace (the hours)
-    QString param;      // List
+    QString caption;         // the radio button: "Tanggal"
+    QString statusName;      // shown in the status bar when the filter is chosen: "Tanggal"
+    QString condition;       // "where tgl>=:t1 and tgl<=:t2"
+    QStringList items;       // List and HourPlace (the hours)
+    QString param;           // List, TwoLists, Text
+    QStringList items2 = {}; // TwoLists: the second list
+    QString param2 = {};     // TwoLists
 };
 
 // What a worship search window lists and deletes.
@@ -40,6 +45,11 @@ struct WorshipSearch {
     QStringList deletes; // the statements "Hapus" runs with :ko, in one transaction
     QList<WorshipFilter> filters;
     QList<GridColumn> columns;
+    // The list statement where it is more than the master table (a join with the details); a
+    // filter's condition then continues its where clause. Empty: "select * from " + table.
+    QStringList select = {};
+    // Appended after the condition and when the window opens ("order by …"); empty for none.
+    QString order = {};
 };
 
 // The search window of a worship record (caption ending in ">> Pencarian"): filter radio buttons,
@@ -54,12 +64,13 @@ public:
     QList<QRadioButton*> radios; // RadioButton1 …, one per filter
     DatePicker* DateTimePicker1 = nullptr;
     DatePicker* DateTimePicker2 = nullptr;
-    QList<QComboBox*> lists; // ComboBox1 …, in the order of the filters
-    QPushButton* Button1;    // "Cari"
-    QPushButton* Button2;    // "Hapus"
-    QPushButton* Button3;    // "Reset"
-    QPushButton* Button4;    // "Close"
-    QPushButton* Button5;    // "Print"
+    QList<QComboBox*> lists;    // ComboBox1 …, in the order of the filters
+    QLineEdit* Edit1 = nullptr; // the text of a Text filter
+    QPushButton* Button1;       // "Cari"
+    QPushButton* Button2;       // "Hapus"
+    QPushButton* Button3;       // "Reset"
+    QPushButton* Button4;       // "Close"
+    QPushButton* Button5;       // "Print"
     DBGrid* DBGrid1;
     StatusPanels* StatusBar1;
 
@@ -85,6 +96,7 @@ protected:
 
 private:
     void showAll();
+    void setListStatement(TQuery* q) const;
     QList<QWidget*> controlsOf(int filter) const;
 
     WorshipSearch m_search;
