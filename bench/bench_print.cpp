@@ -1,11 +1,12 @@
 // Lays out and exports member reports of a congregation of 10,000 members to PDF and prints the
 // figures: time to fill the report query, to lay the pages out and to write the PDF, the page count,
-// the file size and the peak memory of the process.
+// the file size, the time to save the same list as an Excel file and the peak memory of the process.
 //
 // Usage (against a throwaway server, see bench/CMakeLists.txt): bench_print [members] [photo-kb]
 // Every member row carries a copy of the default photo, as the member register stores it; the
 // member reports leave the photos on the server, so their size should not matter.
 
+#include "print/listsheet.h"
 #include "print/preview.h"
 #include "print/render.h"
 #include "reports/qrwargajemaat.h"
@@ -15,6 +16,7 @@
 #include "support/testdb.h"
 #include "ui/msg.h"
 #include "ui/registry.h"
+#include "ui/spreadsheet.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -159,6 +161,18 @@ void run(const char* name, const char* tag, W* window, ReportLayout* layout,
     bench::figure(first.constData(), prepared / 1000.0, "s", statement.constData(), query / 1000.0, "s");
     bench::figure(whole.constData(), (query + laidOut + pdf) / 1000.0, "s", statement.constData(),
                   query / 1000.0, "s");
+
+    // "Export Excel" from the preview: the table taken from the query, then the file.
+    timer.start();
+    const std::shared_ptr<Sheet> sheet = listSheet(layout->report, layout->title());
+    const qint64 table = timer.elapsed();
+    const QString xlsx = dir.filePath("report.xlsx");
+    timer.start();
+    const bool xlsxOk = sheet && writeXlsx(*sheet, xlsx, &why);
+    std::printf("  Excel: table %lld ms, file written %lld ms, %lld rows, %.1f KB%s\n",
+                static_cast<long long>(table), static_cast<long long>(timer.elapsed()),
+                static_cast<long long>(sheet ? sheet->rows.size() : 0), QFileInfo(xlsx).size() / 1024.0,
+                xlsxOk ? "" : qPrintable(" FAILED: " + why));
 }
 
 } // namespace

@@ -8,7 +8,8 @@ packages=(
   clang libclang-rt-dev python3
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libxkbcommon-dev libqt6sql6-mysql libgl-dev
   mariadb-server mariadb-client
-  libzint-dev libsodium-dev
+  libzint-dev libsodium-dev libxlsxwriter-dev
+  python3-openpyxl dpkg-dev
   xvfb xauth imagemagick xdotool poppler-utils zbar-tools
 )
 

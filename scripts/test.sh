@@ -8,3 +8,5 @@ bash scripts/build.sh
 ctest --test-dir build --output-on-failure -j "$(nproc)" "$@"
 # The parsers of amounts, keys and dates under libFuzzer with the sanitizers, 20 s each.
 bash scripts/fuzz.sh 20
+# The Debian package: built, its contents and dependencies checked, talwen-admin started from it.
+bash scripts/package.sh

@@ -6,12 +6,16 @@
 #include "ui/registry.h"
 
 #include <QApplication>
+#include <QIcon>
 
 using namespace talwen;
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TALWEN"));
+    // Ties the windows to the installed desktop entry and its icon.
+    QApplication::setDesktopFileName(QStringLiteral("talwen"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("talwen")));
 
     TDM dm;
     DM = &dm;

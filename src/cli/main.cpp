@@ -32,6 +32,7 @@ QTextStream& err() {
 
 int usage() {
     err() << "Usage:\n"
+             "  talwen-admin --version                    show the program version\n"
              "  talwen-admin server start [--for-tests]   start (or reuse) the private local server\n"
              "  talwen-admin server stop                  stop the private local server\n"
              "  talwen-admin server status                tell whether it runs, and where\n"
@@ -476,6 +477,11 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     const QString command = args.value(0);
+    if (command == QLatin1String("--version")) {
+        out() << "talwen-admin " << TALWEN_VERSION << "\n";
+        out().flush();
+        return 0;
+    }
     if (command == QLatin1String("server"))
         return server(args.mid(1));
     if (command == QLatin1String("init-db"))

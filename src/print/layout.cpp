@@ -2,6 +2,7 @@
 
 #include "data/churchheader.h"
 #include "data/values.h"
+#include "print/listsheet.h"
 #include "print/preview.h"
 
 namespace talwen::print {
@@ -34,7 +35,12 @@ Document ReportLayout::prepare(const QDateTime& printed) {
     const ChurchHeader church = readChurchHeader();
     churchName->setCaption(church.name);
     churchAddress->setCaption(church.address);
-    return report.layout(m_title, printed);
+    Document document = report.layout(m_title, printed);
+    if (std::shared_ptr<Sheet> sheet = listSheet(report, m_title)) {
+        sheet->headerLines = {ChurchBody, church.name, church.address};
+        document.sheet = std::move(sheet);
+    }
+    return document;
 }
 
 void ReportLayout::preview(QWidget* parent) {

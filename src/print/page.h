@@ -1,6 +1,7 @@
 #pragma once
 
 #include "print/style.h"
+#include "ui/spreadsheet.h"
 
 #include <QImage>
 #include <QList>
@@ -9,6 +10,7 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 namespace talwen::print {
 
@@ -52,6 +54,8 @@ struct Document {
     QSizeF pageSize; // points
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QList<Page> pages;
+    // The printed list as a table for "Export Excel"; null for a printout without a list.
+    std::shared_ptr<const Sheet> sheet;
 
     int pageCount() const { return pages.size(); }
     QStringList texts() const;

@@ -3,6 +3,7 @@
 #include "print/render.h"
 #include "ui/dialogs.h"
 #include "ui/msg.h"
+#include "ui/spreadsheet.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -67,6 +68,14 @@ void show(const Document& document, QWidget* parent) {
         pdf->setToolTip(QStringLiteral("Simpan sebagai file PDF"));
         QObject::connect(pdf, &QAction::triggered, &dialog,
                          [&document, &dialog] { savePdf(document, &dialog); });
+        if (document.sheet) {
+            QAction* excel = toolbar->addAction(
+                dialog.style()->standardIcon(QStyle::SP_FileDialogDetailedView), ExportExcelCaption);
+            excel->setObjectName(QStringLiteral("actionExportExcel"));
+            excel->setToolTip(QStringLiteral("Simpan daftar ini sebagai file Excel (.xlsx)"));
+            QObject::connect(excel, &QAction::triggered, &dialog,
+                             [&document, &dialog] { saveSheetAs(*document.sheet, &dialog); });
+        }
     }
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {

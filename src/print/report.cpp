@@ -94,8 +94,11 @@ Element& Band::text(const QRectF& rect, const QString& fixed, const TextStyle& s
 }
 
 Element& Band::field(const QRectF& rect, const QString& column, const TextStyle& style, Format format) {
-    return value(
+    Element& e = value(
         rect, [column, format](const ReportContext& c) { return c.text(column, format); }, style);
+    e.column = column;
+    e.format = format;
+    return e;
 }
 
 Element& Band::value(const QRectF& rect, TextFn fn, const TextStyle& style) {

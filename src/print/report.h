@@ -87,6 +87,8 @@ struct Element {
     bool keepAspect = false; // pictures: fit inside the rectangle instead of stretching
     QColor fill;             // boxes
     double frameWidth = 0;   // boxes; lines use it as their width
+    QString column;          // texts bound to a column of the query (Band::field): its name
+    Format format = Format::Text;
 
     Element& named(const QString& n) {
         name = n;

@@ -1,5 +1,8 @@
 #include "dbgrid.h"
 
+#include "data/churchheader.h"
+
+#include <QAction>
 #include <QColor>
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -69,6 +72,29 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     }
 }
 
+Sheet GridModel::sheet(const QString& title) const {
+    Sheet sheet;
+    sheet.title = title;
+    for (const GridColumn& c : m_shown)
+        sheet.columns.append({c.title, Sheet::Kind::Value});
+    QList<int> indexes;
+    for (const GridColumn& c : m_shown)
+        indexes.append(m_query->fieldIndex(c.field));
+    const int rows = m_query->recordCount();
+    sheet.rows.reserve(rows);
+    for (int r = 0; r < rows; ++r) {
+        QVariantList values;
+        values.reserve(indexes.size());
+        for (const int i : indexes)
+            values.append(i < 0 ? QVariant() : m_query->value(r, i));
+        sheet.rows.append(values);
+    }
+    // Read after the rows: the church header has a query of its own that a grid may show.
+    const ChurchHeader church = readChurchHeader();
+    sheet.headerLines = {church.name, church.address};
+    return sheet;
+}
+
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole)
         return {};
@@ -94,6 +120,16 @@ DBGrid::DBGrid(QWidget* parent)
     verticalHeader()->setDefaultSectionSize(20);
     verticalHeader()->setFixedWidth(14);
     horizontalHeader()->setHighlightSections(false);
+
+    // Every grid can be saved as a spreadsheet from its context menu.
+    auto* exportExcel = new QAction(ExportExcelCaption, this);
+    exportExcel->setObjectName(QStringLiteral("actionExportExcel"));
+    connect(exportExcel, &QAction::triggered, this, [this] {
+        if (m_model)
+            saveSheetAs(m_model->sheet(window()->windowTitle()), this);
+    });
+    addAction(exportExcel);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 TQuery* DBGrid::query() const {

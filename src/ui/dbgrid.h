@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/query.h"
+#include "ui/spreadsheet.h"
 
 #include <QAbstractTableModel>
 #include <QTableView>
@@ -30,6 +31,8 @@ public:
     const QList<GridColumn>& columns() const { return m_columns; }
     // The text a cell shows (dates in the short date format).
     QString text(int row, int column) const;
+    // The shown columns and every row of the query, for saving as a spreadsheet.
+    Sheet sheet(const QString& title) const;
 
     // Colours a whole row: return a colour for rows that stand out, an invalid one otherwise.
     using RowColor = std::function<QColor(const TQuery*, int row)>;

@@ -33,12 +33,24 @@ bool PhotoBox::loadFile(const QString& path) {
     if (!f.open(QIODevice::ReadOnly))
         return false;
     const QByteArray bytes = f.readAll();
-    QImage image;
-    if (!image.loadFromData(bytes))
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    // A camera stores the picture as taken and notes the turn in its EXIF data; apply the turn here so
+    // the stored photo stands upright everywhere it is shown or printed.
+    reader.setAutoTransform(true);
+    QImage image = reader.read();
+    if (image.isNull())
         return false;
+    const bool turned = reader.transformation() != QImageIOHandler::TransformationNone;
+    const bool tooLarge = qMax(image.width(), image.height()) > MaxUploadSide;
+    if (tooLarge)
+        image = image.scaled(MaxUploadSide, MaxUploadSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     m_image = image;
-    // A JPEG file is kept byte for byte; any other picture is stored re-encoded as JPEG.
-    m_jpeg = bytes.startsWith("\xFF\xD8") ? bytes : QByteArray();
+    // A JPEG of a fitting size and upright as stored is kept byte for byte; anything else is stored
+    // re-encoded as JPEG.
+    m_jpeg = bytes.startsWith("\xFF\xD8") && !turned && !tooLarge ? bytes : QByteArray();
     render();
     return true;
 }
@@ -62,7 +74,7 @@ QByteArray PhotoBox::jpeg() const {
     QByteArray out;
     QBuffer buffer(&out);
     buffer.open(QIODevice::WriteOnly);
-    m_image.save(&buffer, "JPG", 90);
+    m_image.save(&buffer, "JPG", JpegQuality);
     return out;
 }
 

@@ -16,7 +16,12 @@ public:
     // chosen or the file is not a readable picture.
     bool upload();
     static QString fileFilter();
+    // Reads a picture file for storing: turned upright by its EXIF orientation and scaled down to
+    // MaxUploadSide pixels on its longer side. Photos already stored are shown as they are.
     bool loadFile(const QString& path);
+
+    static constexpr int MaxUploadSide = 800;
+    static constexpr int JpegQuality = 90;
 
     // Shows the picture stored in a photo column; empty bytes give an empty box.
     void setJpeg(const QByteArray& bytes);

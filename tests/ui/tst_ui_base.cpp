@@ -25,6 +25,24 @@ public:
     void FormActivate() override { ++activations; }
 };
 
+// The JPEG with an EXIF block in front that carries only the orientation tag, as a camera writes it.
+QByteArray withExifOrientation(const QByteArray& jpeg, int orientation) {
+    QByteArray tiff("MM\x00\x2a\x00\x00\x00\x08", 8);          // big-endian header, first IFD at 8
+    tiff += QByteArray("\x00\x01", 2);                         // one entry
+    tiff += QByteArray("\x01\x12\x00\x03\x00\x00\x00\x01", 8); // Orientation, SHORT, count 1
+    tiff += char(0);
+    tiff += char(orientation);
+    tiff += QByteArray(2, '\0');
+    tiff += QByteArray(4, '\0'); // no next IFD
+    const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff;
+    const int length = payload.size() + 2;
+    QByteArray segment("\xFF\xE1", 2);
+    segment += char(length >> 8);
+    segment += char(length & 0xFF);
+    segment += payload;
+    return jpeg.left(2) + segment + jpeg.mid(2);
+}
+
 } // namespace
 
 class TestUiBase : public QObject {
@@ -156,6 +174,70 @@ private slots:
         QVERIFY(box.hasPicture());
         for (const char* pattern : {"*.jpg", "*.JPG", "*.jpeg", "*.JPEG"})
             QVERIFY2(filter.split(QRegularExpression("[| ]")).contains(pattern), pattern);
+    }
+
+    // "Upload" stores a photo of a sane size: scaled to 800 px on the longer side, turned upright by
+    // its EXIF orientation, always as JPEG. What the box shows is what gets stored.
+    void photoUploadIsScaledAndTurned_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QByteArray>("format");
+        QTest::addColumn<int>("orientation"); // EXIF orientation written into the file, 0 for none
+        QTest::addColumn<QSize>("stored");
+        QTest::newRow("camera picture, landscape")
+            << QSize(4000, 3000) << QByteArray("JPG") << 0 << QSize(800, 600);
+        QTest::newRow("tall scan") << QSize(900, 2400) << QByteArray("JPG") << 0 << QSize(300, 800);
+        QTest::newRow("exactly the limit") << QSize(800, 400) << QByteArray("JPG") << 0 << QSize(800, 400);
+        QTest::newRow("large PNG") << QSize(1600, 1600) << QByteArray("PNG") << 0 << QSize(800, 800);
+        QTest::newRow("phone held upright") << QSize(1200, 900) << QByteArray("JPG") << 6 << QSize(600, 800);
+        QTest::newRow("small but turned") << QSize(40, 30) << QByteArray("JPG") << 6 << QSize(30, 40);
+    }
+
+    void photoUploadIsScaledAndTurned() {
+        QFETCH(QSize, size);
+        QFETCH(QByteArray, format);
+        QFETCH(int, orientation);
+        QFETCH(QSize, stored);
+
+        // Left half red, right half blue: after a quarter turn clockwise red is on top.
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width() / 2; ++x)
+                image.setPixel(x, y, qRgb(255, 0, 0));
+        QByteArray bytes;
+        {
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            QVERIFY(image.save(&buffer, format.constData(), 95));
+        }
+        if (orientation)
+            bytes = withExifOrientation(bytes, orientation);
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/foto." + QString::fromLatin1(format).toLower();
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+
+        PhotoBox box;
+        QVERIFY(box.loadFile(path));
+        const QByteArray saved = box.jpeg();
+        QVERIFY(saved.startsWith("\xFF\xD8"));
+        // A JPEG that already fits and stands upright is kept byte for byte.
+        QCOMPARE(saved == bytes, size == stored && format == "JPG");
+        QImage back;
+        QVERIFY(back.loadFromData(saved, "JPG"));
+        QCOMPARE(back.size(), stored);
+        if (orientation == 6) {
+            QCOMPARE(qRed(back.pixel(stored.width() / 2, stored.height() / 8)) > 200, true);
+            QCOMPARE(qBlue(back.pixel(stored.width() / 2, stored.height() * 7 / 8)) > 200, true);
+        } else {
+            QCOMPARE(qRed(back.pixel(stored.width() / 8, stored.height() / 2)) > 200, true);
+        }
+        // A photo already in the database is shown as it is, however large.
+        PhotoBox shown;
+        shown.setJpeg(bytes);
+        QCOMPARE(shown.jpeg(), bytes);
     }
 
     void gridFollowsItsQuery() {
