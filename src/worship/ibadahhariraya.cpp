@@ -16,20 +16,16 @@ ServiceDeclaration feast() {
     d.kind.prefix = QStringLiteral("IG-");
     d.kind.table = QStringLiteral("ibadah_hariraya_gerejawi");
     d.kind.insert = QStringLiteral(
-        "insert into "
-        "ibadah_hariraya_gerejawi(kode,tgl,jam,tempat,ayat,judul_ibadah,sts_pf,pf,nama_pf,nama_gereja,"
-        "pianis,prokantor,kantoria,multimedia,kantong_rutin,kantong_pembangunan,persepuluhan,syukur,sbu,jml_"
-        "jemaat,"
-        "keterangan,validasi_1,validasi_2,soundman1,soundman2,username)values(:ko,:tgl,:jam,:te,:ay,:ji,:sp,:"
-        "pf,:np,"
-        ":ng,:pi,:pr,:ka,:mu,:kr,:kp,:pe,:sy,:sbu,:jj,:ke,:v1,:v2,:s1,:s2,:un)");
+        "insert into ibadah_hariraya_gerejawi(kode,tgl,jam,tempat,ayat,judul_ibadah,sts_pf,pf,nama_pf,"
+        "nama_gereja,pianis,prokantor,kantoria,multimedia,kantong_rutin,kantong_pembangunan,persepuluhan,"
+        "syukur,sbu,jml_jemaat,keterangan,validasi_1,validasi_2,soundman1,soundman2,username)"
+        "values(:ko,:tgl,:jam,:te,:ay,:ji,:sp,:pf,:np,:ng,:pi,:pr,:ka,:mu,:kr,:kp,:pe,:sy,:sbu,:jj,:ke,"
+        ":v1,:v2,:s1,:s2,:un)");
     d.kind.update = QStringLiteral(
-        "update ibadah_hariraya_gerejawi set "
-        "tgl=:tgl,jam=:jam,tempat=:te,ayat=:ay,judul_ibadah=:ji,sts_pf=:sp,pf=:pf,"
-        "nama_pf=:np,nama_gereja=:ng,pianis=:pi,prokantor=:pr,kantoria=:ka,multimedia=:mu,kantong_rutin=:kr,"
-        "kantong_pembangunan=:kp,persepuluhan=:pe,syukur=:sy,sbu=:sbu,jml_jemaat=:jj,keterangan=:ke,validasi_"
-        "1=:v1,"
-        "validasi_2=:v2,soundman1=:s1,soundman2=:s2,username=:un");
+        "update ibadah_hariraya_gerejawi set tgl=:tgl,jam=:jam,tempat=:te,ayat=:ay,judul_ibadah=:ji,"
+        "sts_pf=:sp,pf=:pf,nama_pf=:np,nama_gereja=:ng,pianis=:pi,prokantor=:pr,kantoria=:ka,multimedia=:mu,"
+        "kantong_rutin=:kr,kantong_pembangunan=:kp,persepuluhan=:pe,syukur=:sy,sbu=:sbu,jml_jemaat=:jj,"
+        "keterangan=:ke,validasi_1=:v1,validasi_2=:v2,soundman1=:s1,soundman2=:s2,username=:un");
     d.kind.inserted = QStringLiteral("Data Ibadah Hari Raya Gerejawi berhasil di-input");
     d.kind.updated = QStringLiteral("Data Ibadah Hari Raya Gerejawi berhasil di-ubah");
     d.hours = {QStringLiteral("04:00"), QStringLiteral("07:00"), QStringLiteral("08:00"),
