@@ -124,13 +124,7 @@ TFIbadahSyukur::TFIbadahSyukur()
                     QStringLiteral("sy"), false);
     right->addWidget(offering.group);
 
-    // " Evaluasi Ibadah "
-    auto* evaluation = new QGroupBox(QStringLiteral(" Evaluasi Ibadah "), this);
-    auto* evaluationLayout = new QVBoxLayout(evaluation);
-    Memo1 = memo(evaluation, QStringLiteral("Memo1"), QStringLiteral("keterangan"), QStringLiteral("ke"));
-    Memo1->setFixedHeight(90);
-    evaluationLayout->addWidget(Memo1);
-    right->addWidget(evaluation);
+    Memo1 = evaluation(right, 90);
 
     // " Validasi Setor Duit "
     Form validation = group(this, QStringLiteral(" Validasi Setor Duit "));

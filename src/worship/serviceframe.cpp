@@ -134,13 +134,7 @@ ServiceEntryWindow::ServiceEntryWindow(const QString& className, const QString& 
         box->setMaxLength(100);
     left->addWidget(support.group);
 
-    // " Evaluasi Ibadah "
-    auto* evaluation = new QGroupBox(QStringLiteral(" Evaluasi Ibadah "), this);
-    auto* evaluationLayout = new QVBoxLayout(evaluation);
-    Memo1 = memo(evaluation, QStringLiteral("Memo1"), QStringLiteral("keterangan"), QStringLiteral("ke"));
-    Memo1->setFixedHeight(70);
-    evaluationLayout->addWidget(Memo1);
-    left->addWidget(evaluation);
+    Memo1 = evaluation(left, 70);
     left->addStretch(1);
 
     // " Persembahan "

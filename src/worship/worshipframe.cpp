@@ -180,6 +180,17 @@ QPlainTextEdit* WorshipEntryWindow::memo(QWidget* parent, const QString& name, c
     return box;
 }
 
+QPlainTextEdit* WorshipEntryWindow::evaluation(QVBoxLayout* column, int height) {
+    auto* group = new QGroupBox(QStringLiteral(" Evaluasi Ibadah "), this);
+    auto* layout = new QVBoxLayout(group);
+    QPlainTextEdit* box =
+        memo(group, QStringLiteral("Memo1"), QStringLiteral("keterangan"), QStringLiteral("ke"));
+    box->setFixedHeight(height);
+    layout->addWidget(box);
+    column->addWidget(group);
+    return box;
+}
+
 void WorshipEntryWindow::finish(QVBoxLayout* layout) {
     addButtonRow(
         layout, this,

@@ -114,6 +114,8 @@ protected:
                     const QString& column, const QString& param, bool storeCode = false);
     // The evaluation text.
     QPlainTextEdit* memo(QWidget* parent, const QString& name, const QString& column, const QString& param);
+    // The group " Evaluasi Ibadah " with its memo (Memo1, keterangan) of the given height, added to column.
+    QPlainTextEdit* evaluation(QVBoxLayout* column, int height);
     // The picture buttons at the foot and the status bar; the window's layout is complete after this.
     void finish(QVBoxLayout* layout);
 
