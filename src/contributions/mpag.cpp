@@ -374,7 +374,7 @@ void TFMPAG::SpeedButton1Click() {
 
     QString number;
     bool full = false;
-    retryOnDuplicateKey([&] {
+    retrySave([&] {
         Transaction tx;
         number = tx.nextKey(Keys::mpagReceipt(periode, QDate::currentDate()));
         if (number.indexOf(QLatin1Char('/')) != kCounterDigits) {

@@ -5,12 +5,29 @@
 #include <QCryptographicHash>
 #include <QSqlError>
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 namespace talwen {
 
 namespace {
 constexpr int kKeyLockSeconds = 15;
+std::atomic<long long> g_retries{0};
+std::atomic<long long> g_deadlocks{0};
+} // namespace
+
+bool canRetry(int code) {
+    return code == 1062 || code == 1213 || code == 1205;
+}
+
+void noteRetry(int code) {
+    ++g_retries;
+    if (code == 1213)
+        ++g_deadlocks;
+}
+
+RetryCounts retryCounts() {
+    return {g_retries.load(), g_deadlocks.load()};
 }
 
 Transaction::Transaction(TDM* dm)

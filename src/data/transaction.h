@@ -32,22 +32,41 @@ private:
     bool m_done = false;
 };
 
-// Runs a keyed save again when the server refused it as a duplicate key (a workstation that does
-// not take the key lock wrote the same number in between).
-template <class SaveFn> void retryOnDuplicateKey(SaveFn&& save, int attempts = 3);
+// Runs a whole save again when the server refused it in a way that a second attempt can cure: a
+// duplicate key (a workstation that does not take the key lock wrote the same number in between),
+// a deadlock or a cluster's certification failure at commit (1213), or a lock wait that timed out
+// (1205). The save must open its own Transaction: the server has rolled back everything it did.
+// Inside a running transaction nothing is retried, because the outer save is lost as well.
+template <class SaveFn> void retrySave(SaveFn&& save, int attempts = 5);
+
+// What retrySave has done in this process, for the stress run and the benchmarks.
+struct RetryCounts {
+    long long retries = 0;   // every save run again
+    long long deadlocks = 0; // of them, because of 1213
+};
+RetryCounts retryCounts();
+void noteRetry(int code);
+bool canRetry(int code);
 
 } // namespace talwen
 
 #include "dberror.h"
+#include "dm.h"
 
-template <class SaveFn> void talwen::retryOnDuplicateKey(SaveFn&& save, int attempts) {
+#include <QThread>
+
+template <class SaveFn> void talwen::retrySave(SaveFn&& save, int attempts) {
+    const bool nested = DM && DM->inTransaction();
     for (int attempt = 1;; ++attempt) {
         try {
             save();
             return;
         } catch (const DbError& e) {
-            if (e.code() != 1062 || attempt >= attempts)
+            if (nested || !canRetry(e.code()) || attempt >= attempts)
                 throw;
+            noteRetry(e.code());
+            // A short, growing pause lets the other workstation's save finish first.
+            QThread::msleep(static_cast<unsigned long>(5 * attempt * attempt));
         }
     }
 }

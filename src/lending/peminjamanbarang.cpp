@@ -455,7 +455,7 @@ void TFPeminjamanBarang::save(const QDate& today) {
     if (!readForm(&date, &sector))
         return;
     bool created = false;
-    retryOnDuplicateKey([&] {
+    retrySave([&] {
         Transaction tx(DM);
         TQuery* q = DM->Q1;
         QString number = Edit1->text();

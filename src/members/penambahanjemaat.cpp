@@ -516,7 +516,7 @@ void TFPenambahanJemaat::SpeedButton1Click() {
     if (q->isEmpty()) {
         QString noReg;
         QString nij;
-        retryOnDuplicateKey([&] {
+        retrySave([&] {
             // Registration and member are written together or not at all, both numbered under the
             // shared key locks.
             Transaction tx;

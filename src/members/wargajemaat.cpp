@@ -186,7 +186,7 @@ void TFWargaJemaat::SpeedButton1Click() {
     q->open();
     if (q->isEmpty()) {
         QString nik;
-        retryOnDuplicateKey([&] {
+        retrySave([&] {
             // The number is taken under the shared key lock and written before the lock goes.
             Transaction tx;
             nik = tx.nextKey(Keys::family());

@@ -315,7 +315,7 @@ void TFGroupMajelis::Button1Click() {
     TQuery* q = DM->Q1;
     bool updated = false;
     // A placement written by another workstation between the lookup and the insert is updated.
-    retryOnDuplicateKey([&] {
+    retrySave([&] {
         q->setSql({QStringLiteral("select * from majelis_group"), QStringLiteral("where nimp=:ni")});
         q->setText(QStringLiteral("ni"), Edit1->text());
         q->open();

@@ -320,7 +320,7 @@ void TFMajelis::SpeedButton1Click() {
         return;
     }
     bool full = false;
-    retryOnDuplicateKey([&] {
+    retrySave([&] {
         Transaction tx;
         const QString nimp = tx.nextKey(Keys::elderTerm(sex));
         if (nimp.size() != kNimpLength) {

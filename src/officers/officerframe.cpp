@@ -268,7 +268,7 @@ void OfficerEntryWindow::SpeedButton1Click() {
     TQuery* q = DM->Q1;
     // When another workstation writes the same number between the lookup and the insert, the
     // second round finds it and updates it, as if it had been there before.
-    retryOnDuplicateKey([&] {
+    retrySave([&] {
         q->setSql({QStringLiteral("select * from ") + m_register.table,
                    QStringLiteral("where ") + m_register.keyColumn + QStringLiteral("=:ni")});
         q->setText(QStringLiteral("ni"), Edit1->text());

@@ -141,7 +141,7 @@ void TFPhmj::SpeedButton1Click() {
     bool updated = false;
     // When another workstation seats the same term between the lookup and the insert, the second
     // round finds the seat and treats it as stored.
-    retryOnDuplicateKey([&] {
+    retrySave([&] {
         q->setSql({QStringLiteral("select * from phmj"), QStringLiteral("where nimp=:ni")});
         q->setText(QStringLiteral("ni"), Edit1->text());
         q->open();

@@ -527,7 +527,7 @@ QString TFAttestasi::store(bool stored) {
     if (stored)
         save();
     else
-        retryOnDuplicateKey(save);
+        retrySave(save);
     return number;
 }
 

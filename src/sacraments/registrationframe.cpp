@@ -405,7 +405,7 @@ void RegistrationWindow::Save() {
     QString number;
     // Another workstation that numbers without the key lock may take the same number in between;
     // the second round then finds the next free one.
-    retryOnDuplicateKey([&] {
+    retrySave([&] {
         Transaction tx;
         TQuery* q = DM->Q1;
         q->setSql({QStringLiteral("select no_reg from ") + m_kind.table, QStringLiteral("where no_reg=:nr")});

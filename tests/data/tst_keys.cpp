@@ -206,7 +206,7 @@ private slots:
         // An older workstation that takes no key lock wrote the number this save computed.
         db.connectAnother()->execDirect("INSERT INTO header_kk(nik) VALUES ('NK-10000')");
         int attempts = 0;
-        retryOnDuplicateKey([&] {
+        retrySave([&] {
             ++attempts;
             Transaction tx(db.dm());
             const QString key = attempts == 1 ? QString("NK-10000") : tx.nextKey(Keys::family());
