@@ -109,8 +109,10 @@ std::shared_ptr<Sheet> listSheet(const Report& report, const QString& title) {
             columns.append(e.column);
         }
         cells.append(&e);
-        if (caption.isEmpty())
-            caption = e.sheetTitle.isEmpty() ? e.column : e.sheetTitle;
+        if (!e.sheetTitle.isEmpty())
+            caption = e.sheetTitle;
+        else if (caption.isEmpty())
+            caption = e.column;
         sheet->columns.append({caption, kindOf(e.format)});
     };
     for (const Group& g : report.groups)

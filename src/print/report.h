@@ -93,7 +93,8 @@ struct Element {
     // A worked-out value of a list (the line number, a birthday ...) that the list's spreadsheet
     // holds too: what its cell holds for the current row. Unset: the spreadsheet leaves it out.
     CellFn cell;
-    // The title of its spreadsheet column where the paper prints none above it.
+    // The title of its spreadsheet column, where the paper prints none or one that names more
+    // than this value.
     QString sheetTitle;
 
     Element& named(const QString& n) {

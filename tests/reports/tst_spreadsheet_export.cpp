@@ -184,7 +184,7 @@ private slots:
         QCOMPARE(texts(rows[0]).value(0), ChurchBody);
         QCOMPARE(texts(rows[titles - 2]).value(0), QString("LAPORAN WARGA JEMAAT"));
         QCOMPARE(texts(rows[titles]),
-                 QStringList({"Nama Kepala Keluarga", "nama_kk", "Tgl.Input Daftar", "Alamat", "NIJ",
+                 QStringList({"NIK", "Nama Kepala Keluarga", "Tgl.Input Daftar", "Alamat", "NIJ",
                               "Nama Lengkap", "Tgl.Lahir", "Sex", "Sts.Kel", "SekPel", "Pelkat", "Baptis?",
                               "Sidi?", "Gol.Darah", "Pend.Akhir"}));
         const QList<QStringList> printed = doc.bandLines("detail");
