@@ -246,7 +246,9 @@ int runStress(const QStringList& args) {
     ConnectionSettings settings;
     QString error;
     if (!scratchSettings(o, database, &settings, &error)) {
-        err() << "stress: FAILED database " << database << " tidak dapat dibuat: " << error << "\n";
+        err() << "stress: FAILED database " << database << " tidak dapat dibuat: " << error << "\n"
+              << "Akun " << settings.user
+              << " membutuhkan hak membuat dan menghapus database bernama talwen_stress_% di server itu.\n";
         return 1;
     }
     TDM dm;
