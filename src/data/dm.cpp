@@ -245,6 +245,18 @@ QString TDM::tooLongText(const QString& serverText) {
         .arg(name);
 }
 
+QString TDM::readOnlyText() {
+    return QStringLiteral("Data tidak dapat disimpan: server database yang dipakai workstation ini hanya "
+                          "dapat dibaca (read-only). Tidak ada data yang tersimpan. Arahkan workstation ini "
+                          "ke server database utama, lalu simpan kembali.");
+}
+
+QString TDM::notInClusterText() {
+    return QStringLiteral("Server database yang dipakai workstation ini sedang terpisah dari cluster dan "
+                          "belum siap dipakai. Tidak ada data yang tersimpan; silahkan coba lagi sebentar "
+                          "lagi atau arahkan workstation ini ke server lain dalam cluster.");
+}
+
 QString TDM::lostInTransactionText() {
     return QStringLiteral("Koneksi ke database terputus sebelum penyimpanan selesai. Tidak ada data yang "
                           "tersimpan; silahkan coba lagi.");
@@ -331,6 +343,11 @@ void TDM::raise(const QSqlError& e, const QString& statement) {
     QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
     if (code == 1406)
         text = tooLongText(text);
+    // 1290 also names other server options (secure-file-priv ...); only read-only is meant here.
+    else if (code == 1836 || (code == 1290 && text.contains(QLatin1String("read-only"), Qt::CaseInsensitive)))
+        text = readOnlyText();
+    else if (code == 1047)
+        text = notInClusterText();
     if (text.trimmed().isEmpty())
         text = QStringLiteral("Perintah database gagal: %1").arg(statement.left(200));
     throw DbError(text, code);
