@@ -2,6 +2,7 @@
 
 #include "dberror.h"
 #include "schema.h"
+#include "servertexts.h"
 
 #include <QCryptographicHash>
 #include <QRegularExpression>
@@ -245,13 +246,13 @@ QString TDM::tooLongText(const QString& serverText) {
         .arg(name);
 }
 
-QString TDM::readOnlyText() {
+QString readOnlyText() {
     return QStringLiteral("Data tidak dapat disimpan: server database yang dipakai workstation ini hanya "
                           "dapat dibaca (read-only). Tidak ada data yang tersimpan. Arahkan workstation ini "
                           "ke server database utama, lalu simpan kembali.");
 }
 
-QString TDM::notInClusterText() {
+QString notInClusterText() {
     return QStringLiteral("Server database yang dipakai workstation ini sedang terpisah dari cluster dan "
                           "belum siap dipakai. Tidak ada data yang tersimpan; silahkan coba lagi sebentar "
                           "lagi atau arahkan workstation ini ke server lain dalam cluster.");

@@ -71,10 +71,6 @@ public:
     static QString lostInTransactionText();
     // The message for a text the server refused as longer than its column, naming the column.
     static QString tooLongText(const QString& serverText);
-    // The message for a write refused because the server only serves reads (a replica, or a server
-    // set read-only), and for a cluster node that has lost its cluster.
-    static QString readOnlyText();
-    static QString notInClusterText();
 
     // The named queries.
     TQuery *Q1, *Q2, *Q3, *Q4, *Q5, *Q6, *Q7, *Q8, *Q9;

@@ -3,6 +3,7 @@
 #include "admin/gereja.h"
 #include "data/dberror.h"
 #include "data/localserver.h"
+#include "data/servertexts.h"
 #include "data/transaction.h"
 #include "support/recorders.h"
 #include "support/testdb.h"
@@ -160,7 +161,7 @@ private slots:
         QCOMPARE(w.Edit1->text(), QString("GEREJA LAMA"));
         w.Edit1->setText("GEREJA BARU");
         w.Button1->click();
-        QCOMPARE(messages.last(), TDM::readOnlyText());
+        QCOMPARE(messages.last(), readOnlyText());
         QCOMPARE(messages.messages.last().first, Msg::Kind::Error);
         QCOMPARE(w.Edit1->text(), QString("GEREJA BARU")); // the window keeps what was typed
         QCOMPARE(dm.scalar("SELECT nama_gereja FROM gereja").toString(), QString("GEREJA LAMA"));
@@ -175,7 +176,7 @@ private slots:
             });
             QFAIL("a read-only server took a write");
         } catch (const DbError& e) {
-            QCOMPARE(e.text(), TDM::readOnlyText());
+            QCOMPARE(e.text(), readOnlyText());
         }
         QVERIFY2(adminExec(server, "SET GLOBAL read_only = 0", &error), qPrintable(error));
         QCOMPARE(dm.scalar("SELECT COUNT(*) FROM mpag").toInt(), 0);
