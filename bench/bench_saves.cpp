@@ -12,6 +12,7 @@
 #include "ui/msg.h"
 #include "ui/registry.h"
 #include "ui/session.h"
+#include "ui/widgets.h"
 #include "worship/ibadahminggu.h"
 #include "worship/officerduty.h"
 

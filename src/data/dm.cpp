@@ -165,6 +165,12 @@ bool TDM::prepareSession(QString* error) {
             return false;
         }
     }
+    // On a node of a Galera cluster, a read waits until the node has applied what the other nodes
+    // committed before it: a save run again after a certification failure then numbers from the
+    // counter the winning save left, instead of colliding again. Other servers know no such
+    // setting, and need none.
+    if (q.exec(QStringLiteral("SELECT @@wsrep_on")) && q.next() && q.value(0).toInt() == 1)
+        q.exec(QStringLiteral("SET SESSION wsrep_sync_wait=1"));
     // Also on a reconnect: a database the earlier program wrote is never worked on.
     if (!Schema::refuseUntakenDatabase(db, error))
         return false;
