@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Saves from several workstations spread over a three-node Galera cluster, then the checks that
-# nothing was lost, doubled or mixed up. Starts the cluster in a temporary directory and stops it
+# nothing was lost, doubled or mixed up: the stress run of talwen-admin, and a second run of
+# receipts and Sunday records through their windows. Starts the cluster in a temporary directory and stops it
 # again, also when the check fails.
 #
 #   scripts/cluster-check.sh [WORKERS [SAVES_PER_WORKER]]     (default 6 workers, 40 saves each)
@@ -21,4 +22,5 @@ bash scripts/galera.sh start "$dir"
 eval "$(bash scripts/galera.sh env "$dir" 1)"
 hosts=$(bash scripts/galera.sh status "$dir" | sed -n 's/^hosts: //p')
 export TALWEN_CONFIG=/nonexistent/talwen.conf
+build/src/cli/talwen-admin stress --workers "$workers" --saves $((workers * saves)) --hosts "$hosts"
 build/bench/bench_cluster_saves "$hosts" "$workers" "$saves"

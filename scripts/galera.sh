@@ -236,13 +236,13 @@ create_account() {
     fi
     password=$(cat "$dir/account")
     local db_ident="\`${database//\`/\`\`}\`"
-    # The database and scratch databases named after it (a stress run makes its own).
+    # The database and scratch databases named after it; a stress run makes talwen_stress_PID.
     local grant_ident="\`$(printf '%s' "${database//\`/\`\`}" | sed 's/_/\\_/g; s/%/\\%/g')%\`"
     admin 1 "CREATE DATABASE IF NOT EXISTS $db_ident CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci;
              CREATE USER IF NOT EXISTS 'talwen'@'127.0.0.1' IDENTIFIED BY $(quote "$password");
              ALTER USER 'talwen'@'127.0.0.1' IDENTIFIED BY $(quote "$password");
              GRANT ALL PRIVILEGES ON $grant_ident.* TO 'talwen'@'127.0.0.1';
-             GRANT ALL PRIVILEGES ON \`stress%\`.* TO 'talwen'@'127.0.0.1';
+             GRANT ALL PRIVILEGES ON \`talwen\\_stress\\_%\`.* TO 'talwen'@'127.0.0.1';
              DELETE FROM mysql.global_priv WHERE User = '';
              FLUSH PRIVILEGES;"
 }
