@@ -238,6 +238,11 @@ bool TDM::checkConnection() {
             const int code = q.lastError().nativeErrorCode().toInt();
             if (code == 2006 || code == 2013 || !database().isOpen())
                 connectionLost();
+            else if (m_transactionDepth > 0)
+                // The server has ended the running transaction (a deadlock, or a cluster node that
+                // gave way to another node's commit): the save must stop here, not go on with its
+                // statements outside the transaction.
+                raise(q.lastError(), QStringLiteral("DO 0"));
         }
     }
     return ensureConnected();
