@@ -360,6 +360,10 @@ void TDM::raise(const QSqlError& e, const QString& statement) {
         text = readOnlyText();
     else if (code == 1047)
         text = notInClusterText();
+    // What is left of a collision once the save has been tried again and again.
+    else if (code == 1213 || code == 1205)
+        text = QStringLiteral("Data belum dapat disimpan karena workstation lain sedang menyimpan data yang "
+                              "sama. Tidak ada data yang tersimpan; silahkan simpan kembali.");
     if (text.trimmed().isEmpty())
         text = QStringLiteral("Perintah database gagal: %1").arg(statement.left(200));
     throw DbError(text, code);
