@@ -77,8 +77,6 @@ int worker(const ConnectionSettings& settings, int saves) {
     Session::instance()->setUserName(QStringLiteral("cluster"));
     int failed = 0;
     Msg::setHandler([&](Msg::Kind kind, const QString& text) {
-        if (qEnvironmentVariableIsSet("CLUSTER_DEBUG"))
-            std::fprintf(stderr, "worker %d message: %s\n", int(kind), qPrintable(text));
         if (kind == Msg::Kind::Error || kind == Msg::Kind::Warning) {
             ++failed;
             std::fprintf(stderr, "worker message: %s\n", qPrintable(text));
