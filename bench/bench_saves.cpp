@@ -1,6 +1,7 @@
 // Saves of a record with its detail lines on a server that flushes its log at every commit: an
-// MPAG receipt with 20 payers, pressed "Simpan" in the payment window, against the same rows
-// written with one statement and one commit per row, in the same run.
+// MPAG receipt with 20 payers, pressed "Simpan" in the payment window, and a Sunday service with
+// 15 officers on duty, pressed "Simpan" in the Sunday window, each against the same rows written
+// with one statement and one commit per row, in the same run.
 //
 // Usage: start the throwaway server WITHOUT "--for-tests" (see bench/CMakeLists.txt), then
 // bench_saves [runs]   (default 20)
@@ -11,6 +12,9 @@
 #include "ui/msg.h"
 #include "ui/registry.h"
 #include "ui/session.h"
+#include "ui/widgets.h"
+#include "worship/ibadahminggu.h"
+#include "worship/officerduty.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,6 +27,7 @@ using namespace talwen;
 namespace {
 
 constexpr int kLines = 20;
+constexpr int kOfficers = 15;
 
 QString payer(int i) {
     return QStringLiteral("NJ-%1.10000").arg(10000 + i);
@@ -45,6 +50,39 @@ void oneCommitPerRow(int run) {
         q->setText("nk", number);
         q->setText("ni", payer(i));
         q->setMoney("no", 50000);
+        q->exec();
+    }
+}
+
+QString elder(int i) {
+    return QStringLiteral("MJ-%1-1").arg(20000 + i);
+}
+
+// The same Sunday record, row by row, each row committed by itself.
+void sundayOneCommitPerRow(int run) {
+    const QString key = QStringLiteral("IM-BENCH-%1").arg(run, 5, 10, QLatin1Char('0'));
+    TQuery* q = DM->Q2;
+    q->setSql({"insert into "
+               "ibadah_minggu(kode,tgl,jam,tempat,pf,nip_pf,nama_pf,ayat,tema_kotbah,kantong_rutin,username)",
+               "values(:ko,:tg,:ja,:te,:pf,:np,:nf,:ay,:tm,:kr,:un)"});
+    q->setText("ko", key);
+    q->setDate("tg", QDate(2026, 3, 1));
+    q->setText("ja", "08:00");
+    q->setText("te", "SLM");
+    q->setText("pf", "Pendeta");
+    q->setText("np", "NIP-001");
+    q->setText("nf", "PDT. MARKUS");
+    q->setText("ay", "Yohanes 3:16");
+    q->setText("tm", "Kasih Allah");
+    q->setMoney("kr", 150000);
+    q->setText("un", "bench");
+    q->exec();
+    for (int i = 0; i < kOfficers; ++i) {
+        q->setSql({"insert into ibadah_minggu_detail(kode,nimp,petugas,urut)values(:ko,:ni,:pe,:ur)"});
+        q->setText("ko", key);
+        q->setText("ni", elder(i));
+        q->setText("pe", QStringLiteral("P%1").arg(i + 1));
+        q->setInteger("ur", i + 1);
         q->exec();
     }
 }
@@ -83,6 +121,42 @@ int main(int argc, char** argv) {
         saves.push_back(bench::milliseconds([&] { w->SpeedButton1->click(); }));
         perRow.push_back(bench::milliseconds([&] { oneCommitPerRow(run); }));
     }
+    // The Sunday window: a service with all 15 duty positions filled.
+    db.exec(
+        "INSERT INTO pendeta(nip,nama_pdt,jabatan,sts_aktif) VALUES ('NIP-001','PDT. MARKUS','KMJ','Aktif')");
+    for (int i = 0; i < kOfficers; ++i) {
+        db.exec(QStringLiteral("INSERT INTO detail_kk(nik,nij,nama_gabung,sex,sekpel,sts_hidup) "
+                               "VALUES ('NK-%1','NJ-%1.20000','MAJELIS %1','Pria',1,'Hidup')")
+                    .arg(20000 + i));
+        db.exec(QStringLiteral("INSERT INTO majelis(nimp,nij,pnt_dkn,periode,sts_aktif) "
+                               "VALUES ('%1','NJ-%2.20000','Pnt','2022-2027','Aktif')")
+                    .arg(elder(i))
+                    .arg(20000 + i));
+    }
+    TFIbadahMinggu* sunday = single<TFIbadahMinggu>();
+    std::vector<double> sundaySaves;
+    std::vector<double> sundayPerRow;
+    for (int run = 0; run < runs; ++run) {
+        sunday->FormActivate();
+        sunday->DateTimePicker1->setDate(QDate(2026, 3, 1));
+        sunday->Edit2->setText("Yohanes 3:16");
+        sunday->Edit3->setText("Kasih Allah");
+        sunday->Edit4->setText("PDT. MARKUS");
+        sunday->Edit10->setText("150000");
+        for (int i = 0; i < kOfficers; ++i) {
+            sunday->duty->ComboBox3->setCurrentIndex(i);
+            sunday->duty->Edit18->setText(elder(i));
+            sunday->duty->SpeedButton5->click();
+        }
+        sundaySaves.push_back(bench::milliseconds([&] { sunday->BtnSimpan->click(); }));
+        sundayPerRow.push_back(bench::milliseconds([&] { sundayOneCommitPerRow(run); }));
+    }
+    const int services = db.scalar("SELECT COUNT(*) FROM ibadah_minggu").toInt();
+    const int officers = db.scalar("SELECT COUNT(*) FROM ibadah_minggu_detail").toInt();
+    const bool sundayComplete = services == 2 * runs && officers == 2 * runs * kOfficers;
+    std::printf("services stored: %d, officers stored: %d (expected %d and %d)\n", services, officers,
+                2 * runs, 2 * runs * kOfficers);
+
     const int receipts = db.scalar("SELECT COUNT(*) FROM mpag").toInt();
     const int stored = db.scalar("SELECT COUNT(*) FROM mpag_detail").toInt();
     const bool complete = receipts == 2 * runs && stored == 2 * runs * kLines;
@@ -90,5 +164,7 @@ int main(int argc, char** argv) {
                 2 * runs * kLines);
     bench::figure("mpag_receipt_20_lines_save", bench::median(saves), "ms", "mpag_receipt_one_commit_per_row",
                   bench::median(perRow), "ms");
-    return complete ? 0 : 1;
+    bench::figure("sunday_record_15_officers_save", bench::median(sundaySaves), "ms",
+                  "sunday_record_one_commit_per_row", bench::median(sundayPerRow), "ms");
+    return complete && sundayComplete ? 0 : 1;
 }

@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang-format
   clang libclang-rt-dev python3
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libxkbcommon-dev libqt6sql6-mysql libgl-dev
-  mariadb-server mariadb-client
+  mariadb-server mariadb-client galera-4 rsync iproute2
   libzint-dev libsodium-dev libxlsxwriter-dev
   python3-openpyxl dpkg-dev
   xvfb xauth imagemagick xdotool poppler-utils zbar-tools

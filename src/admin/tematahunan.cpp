@@ -214,7 +214,7 @@ void TFTemaTahunan::Button1Click() {
     const QString period = Edit1->text() + QLatin1Char('-') + Edit2->text();
     const bool activate = CheckBox1->isChecked();
     bool exists = false;
-    {
+    retrySave([&] {
         // Clearing the old mark and saving the new one go together, so there is never a moment (or a
         // failure) with the mark gone but the new theme not saved.
         Transaction tx;
@@ -242,7 +242,7 @@ void TFTemaTahunan::Button1Click() {
         q->setText(QStringLiteral("un"), currentUser());
         q->exec();
         tx.commit();
-    }
+    });
     if (activate)
         emit Session::instance()->themeChanged();
     Msg::info(exists ? QStringLiteral("Data Tema Tahunan berhasil di-ubah")

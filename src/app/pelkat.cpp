@@ -89,7 +89,9 @@ bool claimDailyAssignment(const QDate& day, TDM* dm) {
     return true;
 }
 
-int runPelkatAssignment(const PelkatProgress& progress) {
+namespace {
+
+int assignOnce(const PelkatProgress& progress) {
     TQuery* q = DM->Q1;
     // The server computes the age from its own date; a member without a birth date counts as 0.
     q->setSql({QStringLiteral(
@@ -131,6 +133,16 @@ int runPelkatAssignment(const PelkatProgress& progress) {
     }
     writeBatch(batch);
     tx.commit();
+    return changed;
+}
+
+} // namespace
+
+int runPelkatAssignment(const PelkatProgress& progress) {
+    // Members are read again when the server refused the writes (another workstation changed one
+    // of them at the same moment).
+    int changed = 0;
+    retrySave([&] { changed = assignOnce(progress); });
     return changed;
 }
 

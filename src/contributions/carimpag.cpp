@@ -185,7 +185,7 @@ void TFCariMPAG::Button2Click() {
         return;
     const QString number = lines->field(QStringLiteral("no_kwitansi")).asString();
     const QString nij = lines->field(QStringLiteral("nij")).asString();
-    {
+    retrySave([&] {
         // The receipt's total follows its lines; a receipt without lines is no receipt.
         Transaction tx;
         TQuery* q = DM->Q1;
@@ -207,7 +207,7 @@ void TFCariMPAG::Button2Click() {
         q->setText(QStringLiteral("nk"), number);
         q->exec();
         tx.commit();
-    }
+    });
     lines->refresh();
 }
 

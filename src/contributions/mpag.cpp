@@ -356,16 +356,19 @@ void TFMPAG::SpeedButton1Click() {
     }
     if (stored) {
         const QString number = Edit1->text();
-        Transaction tx;
-        q->setSql({QStringLiteral("update mpag set periode=:pe,tgl_bayar=:tb,total_nominal=:tn,username=:un"),
-                   QStringLiteral("where no_kwitansi=:nk")});
-        bindReceipt(number);
-        q->exec();
-        q->setSql({QStringLiteral("delete from mpag_detail"), QStringLiteral("where no_kwitansi=:nk")});
-        q->setText(QStringLiteral("nk"), number);
-        q->exec();
-        copyLines(number);
-        tx.commit();
+        retrySave([&] {
+            Transaction tx;
+            q->setSql(
+                {QStringLiteral("update mpag set periode=:pe,tgl_bayar=:tb,total_nominal=:tn,username=:un"),
+                 QStringLiteral("where no_kwitansi=:nk")});
+            bindReceipt(number);
+            q->exec();
+            q->setSql({QStringLiteral("delete from mpag_detail"), QStringLiteral("where no_kwitansi=:nk")});
+            q->setText(QStringLiteral("nk"), number);
+            q->exec();
+            copyLines(number);
+            tx.commit();
+        });
         Msg::info(QStringLiteral("Data Pembayaran MPAG berhasil di-ubah"));
         FormActivate();
         StatusBar1->setPanelText(0, QStringLiteral("Kwitansi tersimpan : ") + number);

@@ -2,6 +2,7 @@
 
 #include "dberror.h"
 #include "schema.h"
+#include "servertexts.h"
 
 #include <QCryptographicHash>
 #include <QRegularExpression>
@@ -164,6 +165,12 @@ bool TDM::prepareSession(QString* error) {
             return false;
         }
     }
+    // On a node of a Galera cluster, a read waits until the node has applied what the other nodes
+    // committed before it: a save run again after a certification failure then numbers from the
+    // counter the winning save left, instead of colliding again. Other servers know no such
+    // setting, and need none.
+    if (q.exec(QStringLiteral("SELECT @@wsrep_on")) && q.next() && q.value(0).toInt() == 1)
+        q.exec(QStringLiteral("SET SESSION wsrep_sync_wait=1"));
     // Also on a reconnect: a database the earlier program wrote is never worked on.
     if (!Schema::refuseUntakenDatabase(db, error))
         return false;
@@ -231,6 +238,11 @@ bool TDM::checkConnection() {
             const int code = q.lastError().nativeErrorCode().toInt();
             if (code == 2006 || code == 2013 || !database().isOpen())
                 connectionLost();
+            else if (m_transactionDepth > 0)
+                // The server has ended the running transaction (a deadlock, or a cluster node that
+                // gave way to another node's commit): the save must stop here, not go on with its
+                // statements outside the transaction.
+                raise(q.lastError(), QStringLiteral("DO 0"));
         }
     }
     return ensureConnected();
@@ -243,6 +255,18 @@ QString TDM::tooLongText(const QString& serverText) {
                "Isian '%1' terlalu panjang untuk disimpan. Silahkan singkatkan isian tersebut lalu "
                "simpan kembali.")
         .arg(name);
+}
+
+QString readOnlyText() {
+    return QStringLiteral("Data tidak dapat disimpan: server database yang dipakai workstation ini hanya "
+                          "dapat dibaca (read-only). Tidak ada data yang tersimpan. Arahkan workstation ini "
+                          "ke server database utama, lalu simpan kembali.");
+}
+
+QString notInClusterText() {
+    return QStringLiteral("Server database yang dipakai workstation ini sedang terpisah dari cluster dan "
+                          "belum siap dipakai. Tidak ada data yang tersimpan; silahkan coba lagi sebentar "
+                          "lagi atau arahkan workstation ini ke server lain dalam cluster.");
 }
 
 QString TDM::lostInTransactionText() {
@@ -331,6 +355,15 @@ void TDM::raise(const QSqlError& e, const QString& statement) {
     QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
     if (code == 1406)
         text = tooLongText(text);
+    // 1290 also names other server options (secure-file-priv ...); only read-only is meant here.
+    else if (code == 1836 || (code == 1290 && text.contains(QLatin1String("read-only"), Qt::CaseInsensitive)))
+        text = readOnlyText();
+    else if (code == 1047)
+        text = notInClusterText();
+    // What is left of a collision once the save has been tried again and again.
+    else if (code == 1213 || code == 1205)
+        text = QStringLiteral("Data belum dapat disimpan karena workstation lain sedang menyimpan data yang "
+                              "sama. Tidak ada data yang tersimpan; silahkan simpan kembali.");
     if (text.trimmed().isEmpty())
         text = QStringLiteral("Perintah database gagal: %1").arg(statement.left(200));
     throw DbError(text, code);

@@ -77,6 +77,7 @@ const QList<Migration>& migrations() {
          createFirstAdministrator},
         {2, {QStringLiteral(":/sql/002_key_counters.sql")}, {}},
         {3, {QStringLiteral(":/sql/003_pin_lockout.sql")}, {}},
+        {6, {QStringLiteral(":/sql/006_primary_keys.sql")}, createWorkingTables},
     };
     return list;
 }

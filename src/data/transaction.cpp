@@ -3,6 +3,7 @@
 #include "dm.h"
 
 #include <QCryptographicHash>
+#include <QRandomGenerator>
 #include <QSqlError>
 #include <algorithm>
 #include <atomic>
@@ -22,8 +23,12 @@ bool canRetry(int code) {
 
 void noteRetry(int code) {
     ++g_retries;
-    if (code == 1213)
+    if (code == 1213) {
         ++g_deadlocks;
+        // Two saves that collided on two cluster nodes would otherwise try again in step and
+        // collide again: a short pause of random length lets one of them go first.
+        QThread::msleep(QRandomGenerator::global()->bounded(1u, 25u));
+    }
 }
 
 RetryCounts retryCounts() {

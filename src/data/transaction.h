@@ -37,7 +37,9 @@ private:
 // a deadlock or a cluster's certification failure at commit (1213), or a lock wait that timed out
 // (1205). The save must open its own Transaction: the server has rolled back everything it did.
 // Inside a running transaction nothing is retried, because the outer save is lost as well.
-template <class SaveFn> void retrySave(SaveFn&& save, int attempts = 5);
+// Eight attempts: on a cluster, saves from several nodes that number in the same series collide
+// at commit and may have to give way a few times in a row.
+template <class SaveFn> void retrySave(SaveFn&& save, int attempts = 8);
 
 // What retrySave has done in this process, for the stress run and the benchmarks.
 struct RetryCounts {

@@ -222,14 +222,17 @@ void TFCariPinjamBarang::Button2Click() {
     if (!Msg::confirm(QStringLiteral("Apakah anda yakin record ini mau dihapus?")))
         return;
     const QString number = list->field(QStringLiteral("no_blanko")).asString();
-    Transaction tx(DM);
-    TQuery* q = DM->QDelete;
-    for (const QString& table : {QStringLiteral("pinjam_barang"), QStringLiteral("pinjam_barang_detail")}) {
-        q->setSql({QStringLiteral("delete from ") + table + QStringLiteral(" where no_blanko=:no")});
-        q->setText(QStringLiteral("no"), number);
-        q->exec();
-    }
-    tx.commit();
+    retrySave([&] {
+        Transaction tx(DM);
+        TQuery* q = DM->QDelete;
+        for (const QString& table :
+             {QStringLiteral("pinjam_barang"), QStringLiteral("pinjam_barang_detail")}) {
+            q->setSql({QStringLiteral("delete from ") + table + QStringLiteral(" where no_blanko=:no")});
+            q->setText(QStringLiteral("no"), number);
+            q->exec();
+        }
+        tx.commit();
+    });
     FormActivate();
 }
 

@@ -235,7 +235,7 @@ void TFCariWargaJemaat::Button2Click() {
                            "anda yakin record Header yang dipilih ini mau dihapus?")))
         return;
     const QString nik = q->field(QStringLiteral("nik")).asString();
-    {
+    retrySave([&] {
         // The family and its members go together: no members are left without their family.
         Transaction tx;
         TQuery* del = DM->Q1;
@@ -246,7 +246,7 @@ void TFCariWargaJemaat::Button2Click() {
         del->setText(QStringLiteral("ni"), nik);
         del->exec();
         tx.commit();
-    }
+    });
     FormActivate();
 }
 

@@ -554,20 +554,21 @@ void TFPenambahanJemaat::SpeedButton1Click() {
         Edit7->setText(nij);
         Msg::info(QStringLiteral("Data Warga Jemaat [Detail] berhasil di-input"));
     } else {
-        q->setSql(
-            {QStringLiteral(
-                 "update detail_kk set "
-                 "nama_dpn=:nd,nama_tengah=:nt,nama_blkg=:nb,nama_gabung=:ng,tmpt_lahir=:"
-                 "tl,tgl_lahir=:tgl,alamat=:al,no_hp=:nh,suku=:su,tgl_input=:ti,id_card=:ic,no_id_card=:nic,"
-                 "sts_kel=:sk,sex=:sx,sekpel=:se,pelkat=:pe,baptis=:ba,tmpt_baptis=:tb,tgl_baptis=:tglb,sidi="
-                 ":"
-                 "si,tmpt_sidi=:ts,tgl_sidi=:tgls,nikah=:nk,tmpt_nikah=:tn,tgl_nikah=:tgln,gol_darah=:gd,"
-                 "pend_"
-                 "akhir=:pa,jurusan=:ju,gelar=:ge,pekerjaan=:pk,email=:em,bhs_asing_1=:ba1,skill=:ski,sts_"
-                 "hidup=:sh,tmpt_meninggal=:tm,tgl_meninggal=:tglm,foto=:fo,suku_bangsa=:sb,username=:un"),
-             QStringLiteral("where nij=:ni")});
-        bindMember(Edit7->text());
-        q->exec();
+        retrySave([&] {
+            q->setSql(
+                {QStringLiteral("update detail_kk set nama_dpn=:nd,nama_tengah=:nt,nama_blkg=:nb,"
+                                "nama_gabung=:ng,tmpt_lahir=:tl,tgl_lahir=:tgl,alamat=:al,no_hp=:nh,"
+                                "suku=:su,tgl_input=:ti,id_card=:ic,no_id_card=:nic,sts_kel=:sk,sex=:sx,"
+                                "sekpel=:se,pelkat=:pe,baptis=:ba,tmpt_baptis=:tb,tgl_baptis=:tglb,"
+                                "sidi=:si,tmpt_sidi=:ts,tgl_sidi=:tgls,nikah=:nk,tmpt_nikah=:tn,"
+                                "tgl_nikah=:tgln,gol_darah=:gd,pend_akhir=:pa,jurusan=:ju,gelar=:ge,"
+                                "pekerjaan=:pk,email=:em,bhs_asing_1=:ba1,skill=:ski,sts_hidup=:sh,"
+                                "tmpt_meninggal=:tm,tgl_meninggal=:tglm,foto=:fo,suku_bangsa=:sb,"
+                                "username=:un"),
+                 QStringLiteral("where nij=:ni")});
+            bindMember(Edit7->text());
+            q->exec();
+        });
         Msg::info(QStringLiteral("Data Warga Jemaat [Detail] berhasil di-ubah"));
     }
     m_saved = true;

@@ -205,12 +205,15 @@ void TFWargaJemaat::SpeedButton1Click() {
     } else {
         Msg::warning(QStringLiteral("Maaf...NIK Sudah ada!, Anda masuk dalam mode: Perubahan Data"));
         const QString nik = Edit1->text();
-        q->setSql({QStringLiteral(
-                       "update header_kk set nama_kk=:nk,bpk_ibu_sdr=:bis,alamat=:al,tgl_input_daftar=:tid,"
-                       "sekpel=:se,foto=:fo,username=:un"),
-                   QStringLiteral("where nik=:ni")});
-        bindFamily(nik);
-        q->exec();
+        retrySave([&] {
+            q->setSql(
+                {QStringLiteral(
+                     "update header_kk set nama_kk=:nk,bpk_ibu_sdr=:bis,alamat=:al,tgl_input_daftar=:tid,"
+                     "sekpel=:se,foto=:fo,username=:un"),
+                 QStringLiteral("where nik=:ni")});
+            bindFamily(nik);
+            q->exec();
+        });
         Msg::info(QStringLiteral("Data Warga Jemaat [Header] berhasil di-ubah"));
     }
     FormActivate();

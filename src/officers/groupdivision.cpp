@@ -43,6 +43,12 @@ GroupDivision::GroupDivision(int groups, Shuffle shuffle)
     , m_shuffle(std::move(shuffle)) {}
 
 void GroupDivision::run(const QString& user, const QDate& day, const Progress& progress) const {
+    // A division refused by the server (another workstation changed the groups at the same
+    // moment) is dealt again from the start.
+    retrySave([&] { divide(user, day, progress); });
+}
+
+void GroupDivision::divide(const QString& user, const QDate& day, const Progress& progress) const {
     Transaction tx;
     TQuery* q = DM->QRandomMajelis;
     // Rows a failed run may have left on this connection take no part.

@@ -43,6 +43,7 @@ public:
     void run(const QString& user, const QDate& day, const Progress& progress = {}) const;
 
 private:
+    void divide(const QString& user, const QDate& day, const Progress& progress) const;
     void stage(const QString& office, const Progress& progress) const;
 
     int m_groups;

@@ -524,10 +524,7 @@ QString TFAttestasi::store(bool stored) {
         q->exec();
         tx.commit();
     };
-    if (stored)
-        save();
-    else
-        retrySave(save);
+    retrySave(save);
     return number;
 }
 

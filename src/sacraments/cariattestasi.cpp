@@ -197,25 +197,27 @@ void TFCariAttestasi::Button2Click() {
         outgoing && Msg::confirm(QStringLiteral("Status Warga Jemaat pada Attestasi Keluar ini dikembalikan "
                                                 "menjadi \"Hidup\"?"));
     TQuery* q = DM->QDelete;
-    Transaction tx;
-    if (restore) {
-        // Only those still marked by the move; a member who has died since keeps that state.
-        q->setSql(
-            {QStringLiteral("update detail_kk set sts_hidup=:hi"),
-             QStringLiteral("where sts_hidup=:sh and (nij=(select nij_nik from attestasi where no_att=:na)"),
-             QStringLiteral("or nij in (select nij from attestasi_detail where no_att=:na))")});
-        q->setText(QStringLiteral("hi"), QStringLiteral("Hidup"));
-        q->setText(QStringLiteral("sh"), QStringLiteral("Attestasi"));
+    retrySave([&] {
+        Transaction tx;
+        if (restore) {
+            // Only those still marked by the move; a member who has died since keeps that state.
+            q->setSql({QStringLiteral("update detail_kk set sts_hidup=:hi"),
+                       QStringLiteral(
+                           "where sts_hidup=:sh and (nij=(select nij_nik from attestasi where no_att=:na)"),
+                       QStringLiteral("or nij in (select nij from attestasi_detail where no_att=:na))")});
+            q->setText(QStringLiteral("hi"), QStringLiteral("Hidup"));
+            q->setText(QStringLiteral("sh"), QStringLiteral("Attestasi"));
+            q->setText(QStringLiteral("na"), number);
+            q->exec();
+        }
+        q->setSql({QStringLiteral("delete from attestasi where no_att=:na")});
         q->setText(QStringLiteral("na"), number);
         q->exec();
-    }
-    q->setSql({QStringLiteral("delete from attestasi where no_att=:na")});
-    q->setText(QStringLiteral("na"), number);
-    q->exec();
-    q->setSql({QStringLiteral("delete from attestasi_detail where no_att=:na")});
-    q->setText(QStringLiteral("na"), number);
-    q->exec();
-    tx.commit();
+        q->setSql({QStringLiteral("delete from attestasi_detail where no_att=:na")});
+        q->setText(QStringLiteral("na"), number);
+        q->exec();
+        tx.commit();
+    });
     FormActivate();
 }
 

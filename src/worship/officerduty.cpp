@@ -188,15 +188,24 @@ void OfficerDuty::store(const QString& key) {
     q->setText(QStringLiteral("ko"), key);
     q->exec();
     const TQuery* list = DM->QTemp;
-    q->setSql({QStringLiteral("insert into ") + m_tables.detail +
-               QStringLiteral("(kode,nimp,petugas,urut)values(:ko,:ni,:pe,:ur)")});
-    for (int row = 0; row < list->recordCount(); ++row) {
-        q->setText(QStringLiteral("ko"), key);
-        q->setText(QStringLiteral("ni"), list->value(row, QStringLiteral("nimp")).toString());
-        q->setText(QStringLiteral("pe"), list->value(row, QStringLiteral("petugas")).toString());
-        q->setInteger(QStringLiteral("ur"), list->value(row, QStringLiteral("urut")).toLongLong());
-        q->exec();
+    const int rows = list->recordCount();
+    if (rows == 0)
+        return;
+    // One statement for the whole list, its rows in the order the grid shows them (the stored
+    // order of the officers).
+    QStringList values;
+    for (int row = 0; row < rows; ++row)
+        values << QStringLiteral("(:ko,:ni%1,:pe%1,:ur%1)").arg(row);
+    q->setSql(
+        {QStringLiteral("insert into ") + m_tables.detail + QStringLiteral("(kode,nimp,petugas,urut)values"),
+         values.join(QLatin1Char(','))});
+    q->setText(QStringLiteral("ko"), key);
+    for (int row = 0; row < rows; ++row) {
+        q->setText(QStringLiteral("ni%1").arg(row), list->value(row, QStringLiteral("nimp")).toString());
+        q->setText(QStringLiteral("pe%1").arg(row), list->value(row, QStringLiteral("petugas")).toString());
+        q->setInteger(QStringLiteral("ur%1").arg(row), list->value(row, QStringLiteral("urut")).toLongLong());
     }
+    q->exec();
 }
 
 } // namespace talwen

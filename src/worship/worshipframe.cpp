@@ -403,20 +403,22 @@ void WorshipEntryWindow::saveClick() {
     bool isNew = false;
     QString savedKey;
     try {
-        Transaction tx;
-        TQuery* q = DM->Q3;
-        q->setSql({QStringLiteral("select kode from ") + m_kind.table, QStringLiteral("where kode=:ko")});
-        q->setText(QStringLiteral("ko"), key());
-        q->open();
-        isNew = q->isEmpty();
-        savedKey = isNew ? tx.nextKey(Keys::worship(m_kind.prefix, today)) : key();
-        q->setSql(isNew ? QStringList{m_kind.insert}
-                        : QStringList{m_kind.update, QStringLiteral("where kode=:ko")});
-        bindValues(q, values);
-        q->setText(QStringLiteral("ko"), savedKey);
-        q->exec();
-        saveDetails(savedKey, isNew);
-        tx.commit();
+        retrySave([&] {
+            Transaction tx;
+            TQuery* q = DM->Q3;
+            q->setSql({QStringLiteral("select kode from ") + m_kind.table, QStringLiteral("where kode=:ko")});
+            q->setText(QStringLiteral("ko"), key());
+            q->open();
+            isNew = q->isEmpty();
+            savedKey = isNew ? tx.nextKey(Keys::worship(m_kind.prefix, today)) : key();
+            q->setSql(isNew ? QStringList{m_kind.insert}
+                            : QStringList{m_kind.update, QStringLiteral("where kode=:ko")});
+            bindValues(q, values);
+            q->setText(QStringLiteral("ko"), savedKey);
+            q->exec();
+            saveDetails(savedKey, isNew);
+            tx.commit();
+        });
     } catch (...) {
         StatusBar1->setPanelText(0, {});
         throw;

@@ -240,14 +240,16 @@ void WorshipSearchWindow::Button2Click() {
         return;
     const QString key = list->field(QStringLiteral("kode")).asString();
     // The record and its details go together or not at all.
-    Transaction tx;
-    TQuery* q = DM->Q1;
-    for (const QString& statement : std::as_const(m_search.deletes)) {
-        q->setSql({statement});
-        q->setText(QStringLiteral("ko"), key);
-        q->exec();
-    }
-    tx.commit();
+    retrySave([&] {
+        Transaction tx;
+        TQuery* q = DM->Q1;
+        for (const QString& statement : std::as_const(m_search.deletes)) {
+            q->setSql({statement});
+            q->setText(QStringLiteral("ko"), key);
+            q->exec();
+        }
+        tx.commit();
+    });
     FormActivate();
 }
 

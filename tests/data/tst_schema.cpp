@@ -2,6 +2,7 @@
 #include "data/schema.h"
 #include "support/testdb.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -431,16 +432,51 @@ private slots:
         TestDatabase db;
         db.exec("UPDATE `user` SET nama = 'KEPALA ADMIN' WHERE username = 'admin'");
         const QStringList before = describe(db.dm());
+        const int applied = db.scalar("SELECT COUNT(*) FROM schema_version").toInt();
         QString error;
         QVERIFY2(Schema::ensure(db.dm()->database(), &error), qPrintable(error));
         // A fresh connection runs the same creation/upgrade on connect.
         auto other = db.connectAnother();
         QCOMPARE(describe(db.dm()), before);
-        // One row per migration, each applied once.
-        QCOMPARE(db.scalar("SELECT COUNT(*) FROM schema_version").toInt(), Schema::latestVersion());
+        // Each migration applied once, up to the newest.
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM schema_version").toInt(), applied);
+        QCOMPARE(db.scalar("SELECT MAX(version) FROM schema_version").toInt(), Schema::latestVersion());
         QCOMPARE(db.scalar("SELECT nama FROM `user` WHERE username = 'admin'").toString(),
                  QString("KEPALA ADMIN"));
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM kategori_user").toInt(), 9);
+    }
+
+    // A replicating cluster needs a primary key on every table it copies; the working lists of
+    // each connection are private and never copied.
+    void everyTableHasAPrimaryKey() {
+        TestDatabase db;
+        QStringList without;
+        {
+            // A plain connection: the program's connections hide the shared working tables behind
+            // their private copies.
+            QSqlDatabase plain = QSqlDatabase::addDatabase("QMYSQL", "plain");
+            plain.setHostName(db.settings().host);
+            plain.setPort(db.settings().port);
+            plain.setUserName(db.settings().user);
+            plain.setPassword(db.settings().password);
+            plain.setDatabaseName(db.settings().database);
+            QVERIFY2(plain.open(), qPrintable(plain.lastError().text()));
+            QSqlQuery q(plain);
+            QVERIFY(q.exec("SELECT t.table_name FROM information_schema.tables t WHERE t.table_schema = "
+                           "DATABASE() AND t.table_type = 'BASE TABLE' AND NOT EXISTS (SELECT 1 FROM "
+                           "information_schema.table_constraints c WHERE c.table_schema = t.table_schema "
+                           "AND c.table_name = t.table_name AND c.constraint_type = 'PRIMARY KEY')"));
+            while (q.next())
+                without << q.value(0).toString();
+        }
+        QSqlDatabase::removeDatabase("plain");
+        QVERIFY2(without.isEmpty(), qPrintable("without a primary key: " + without.join(", ")));
+        // The added row numbers stay out of sight: a copy with "select *" and an insert without a
+        // column list see the columns they always saw.
+        db.exec("INSERT INTO mpag_detail VALUES ('0000001/MPAG-MRV/X', 'NJ-1', 5000)");
+        QSqlQuery all(db.dm()->database());
+        QVERIFY(all.exec("SELECT * FROM mpag_detail"));
+        QCOMPARE(all.record().count(), 3);
     }
 
     void refusesASchemaNewerThanTheProgram() {

@@ -59,7 +59,7 @@ QString fingerprint(TDM* dm) {
         for (const QVariantList& c :
              rows(dm, QString("SELECT column_name FROM information_schema.columns "
                               "WHERE table_schema = DATABASE() AND table_name = '%1' "
-                              "AND column_name NOT IN ('id','pswd') ORDER BY ordinal_position")
+                              "AND column_name NOT IN ('id','row_id','pswd') ORDER BY ordinal_position")
                           .arg(table)))
             columns << QString("IFNULL(`%1`,'~')").arg(c[0].toString());
         const QVariantList sum =
