@@ -97,13 +97,15 @@ template <class Fn> double seconds(Fn&& fn) {
     return t.nsecsElapsed() / 1e9;
 }
 
-// The batched run with and without the history on the same register. `spoil` puts the members that
-// are to change into a wrong category first (not timed); three turns each, the median counts.
-void historyCost(TestDatabase& with, int members) {
+// The batched run with and without the history on the same register, each in a fresh database.
+// `spoil` puts the members that are to change into a wrong category first (not timed); three turns
+// each, the median counts.
+void historyCost(int members) {
+    TestDatabase with;
+    fillRegister(with, members);
     TestDatabase without;
     bench::removeHistory(without);
     fillRegister(without, members);
-    with.exec("UPDATE detail_kk SET pelkat = 'X'");
     struct Day {
         const char* name;
         const char* spoil;
@@ -141,7 +143,6 @@ void historyCost(TestDatabase& with, int members) {
             QStringLiteral("pelkat_with_history (%1)").arg(QLatin1String(day.name)).toUtf8().constData(), w,
             "s", "pelkat_without_history", wo, "s");
     }
-    DM = with.dm();
 }
 
 } // namespace
@@ -191,6 +192,7 @@ int main(int argc, char* argv[]) {
     std::printf("speed-up over the loop: %.1fx; against the set-based update: %.2fx\n", loop / batched,
                 batched / set);
 
-    historyCost(db, members);
+    historyCost(members);
+    DM = db.dm();
     return setSame && loopSame ? 0 : 1;
 }

@@ -85,12 +85,12 @@ TFRiwayat::TFRiwayat(QWidget* parent)
 
     DBGrid1 = new DBGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setDataSource(m_source, {{QStringLiteral("waktu_teks"), QStringLiteral("Waktu"), 130},
+    DBGrid1->setDataSource(m_source, {{QStringLiteral("waktu_teks"), QStringLiteral("Waktu"), 150},
                                       {QStringLiteral("username"), QStringLiteral("User"), 90},
-                                      {QStringLiteral("workstation"), QStringLiteral("Workstation"), 100},
+                                      {QStringLiteral("workstation"), QStringLiteral("Workstation"), 90},
                                       {QStringLiteral("nama_tabel"), QStringLiteral("Tabel"), 120},
                                       {QStringLiteral("kunci"), QStringLiteral("Kunci"), 110},
-                                      {QStringLiteral("baris"), QStringLiteral("Baris"), 90},
+                                      {QStringLiteral("baris"), QStringLiteral("Baris"), 80},
                                       {QStringLiteral("aksi_teks"), QStringLiteral("Aksi"), 60},
                                       {QStringLiteral("kolom"), QStringLiteral("Kolom"), 100},
                                       {QStringLiteral("lama"), QStringLiteral("Lama"), 160},
