@@ -12,6 +12,11 @@
 //
 // "--for-tests" starts a server that does not flush its log at every commit; without it the
 // server flushes as a production server does, which is what a congregation's server does.
+//
+// Last, the cost of the change history: the batched run on the same register in a database with
+// the history and in one without it (the schema before the history), taking turns, for a day on
+// which every member changes, a new year's day (one member in twenty changes) and a day without
+// changes.
 #include "app/pelkat.h"
 #include "data/dm.h"
 #include "support/testdb.h"
@@ -21,6 +26,7 @@
 #include <cstdio>
 
 #include "figure.h"
+#include "nohistory.h"
 
 using namespace talwen;
 using namespace talwen::test;
@@ -67,6 +73,18 @@ void setBased() {
                        .arg(age, bySex));
 }
 
+// The register of the benchmark, every member in one wrong category.
+void fillRegister(const TestDatabase& db, int members) {
+    db.exec(
+        QStringLiteral(
+            "INSERT INTO detail_kk (nik, nij, tgl_lahir, nikah, sex, pelkat, sts_hidup) "
+            "SELECT CONCAT('NK-', 10000 + seq DIV 4), CONCAT('NJ-', 10000 + seq DIV 4, '.', 10000 + seq), "
+            "IF(seq % 97 = 0, NULL, MAKEDATE(YEAR(CURDATE()) - seq % 100, 1 + seq % 365)), "
+            "ELT(1 + seq % 3, 'BELUM', 'SUDAH', ''), IF(seq % 2 = 0, 'Pria', 'Wanita'), 'X', "
+            "IF(seq % 23 = 0, 'Meninggal', 'Hidup') FROM seq_1_to_%1")
+            .arg(members));
+}
+
 QString outcome(const TestDatabase& db) {
     return db.scalar("SELECT CONCAT(COUNT(*), '/', SUM(CRC32(CONCAT(nij, pelkat)))) FROM detail_kk")
         .toString();
@@ -77,6 +95,54 @@ template <class Fn> double seconds(Fn&& fn) {
     t.start();
     fn();
     return t.nsecsElapsed() / 1e9;
+}
+
+// The batched run with and without the history on the same register, each in a fresh database.
+// `spoil` puts the members that are to change into a wrong category first (not timed); three turns
+// each, the median counts.
+void historyCost(int members) {
+    TestDatabase with;
+    fillRegister(with, members);
+    TestDatabase without;
+    bench::removeHistory(without);
+    fillRegister(without, members);
+    struct Day {
+        const char* name;
+        const char* spoil;
+    };
+    const Day days[] = {
+        {"every member changes", "UPDATE detail_kk SET pelkat = 'X'"},
+        {"new year: 1 in 20 changes", "UPDATE detail_kk SET pelkat = 'X' WHERE id % 20 = 0"},
+        {"nothing to change", nullptr},
+    };
+    for (const Day& day : days) {
+        std::vector<double> timesWith, timesWithout;
+        int changed = 0;
+        qint64 rows = 0;
+        for (int turn = 0; turn < 3; ++turn) {
+            for (TestDatabase* db : {&without, &with}) {
+                if (day.spoil)
+                    db->exec(QString::fromLatin1(day.spoil));
+                DM = db->dm();
+                const qint64 before =
+                    db == &with ? db->scalar("SELECT COUNT(*) FROM riwayat_perubahan").toLongLong() : 0;
+                const double t = seconds([&] { changed = runPelkatAssignment(); });
+                if (db == &with) {
+                    rows = db->scalar("SELECT COUNT(*) FROM riwayat_perubahan").toLongLong() - before;
+                    timesWith.push_back(t);
+                } else {
+                    timesWithout.push_back(t);
+                }
+            }
+        }
+        const double w = bench::median(timesWith), wo = bench::median(timesWithout);
+        std::printf("%-28s with history %7.2f s, without %7.2f s: %+.1f %% (%d members changed, %lld history "
+                    "rows)\n",
+                    day.name, w, wo, 100.0 * (w - wo) / wo, changed, rows);
+        bench::figure(
+            QStringLiteral("pelkat_with_history (%1)").arg(QLatin1String(day.name)).toUtf8().constData(), w,
+            "s", "pelkat_without_history", wo, "s");
+    }
 }
 
 } // namespace
@@ -90,14 +156,7 @@ int main(int argc, char* argv[]) {
 
     // A register with every age from 0 to 99, both sexes, married, unmarried and unknown states,
     // some members without a birth date, all in one wrong category so that every run has work.
-    db.exec(
-        QStringLiteral(
-            "INSERT INTO detail_kk (nik, nij, tgl_lahir, nikah, sex, pelkat, sts_hidup) "
-            "SELECT CONCAT('NK-', 10000 + seq DIV 4), CONCAT('NJ-', 10000 + seq DIV 4, '.', 10000 + seq), "
-            "IF(seq % 97 = 0, NULL, MAKEDATE(YEAR(CURDATE()) - seq % 100, 1 + seq % 365)), "
-            "ELT(1 + seq % 3, 'BELUM', 'SUDAH', ''), IF(seq % 2 = 0, 'Pria', 'Wanita'), 'X', "
-            "IF(seq % 23 = 0, 'Meninggal', 'Hidup') FROM seq_1_to_%1")
-            .arg(members));
+    fillRegister(db, members);
     std::printf("members: %d\n", members);
 
     const int loopMembers = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : members;
@@ -132,5 +191,8 @@ int main(int argc, char* argv[]) {
     bench::figure("pelkat_nothing_to_change", again, "s", "pelkat_set_based_update", set, "s");
     std::printf("speed-up over the loop: %.1fx; against the set-based update: %.2fx\n", loop / batched,
                 batched / set);
+
+    historyCost(members);
+    DM = db.dm();
     return setSame && loopSame ? 0 : 1;
 }

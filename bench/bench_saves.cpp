@@ -3,12 +3,20 @@
 // 15 officers on duty, pressed "Simpan" in the Sunday window, each against the same rows written
 // with one statement and one commit per row, in the same run.
 //
+// Then the cost of the change history on a member save: "Simpan" in the member entry for a new
+// member and for a changed address, on a database with the history and on one without it (the
+// schema before the history), the two saves taking turns so that both see the same load.
+//
 // Usage: start the throwaway server WITHOUT "--for-tests" (see bench/CMakeLists.txt), then
 // bench_saves [runs]   (default 20)
 #include "contributions/mpag.h"
 #include "data/dm.h"
 #include "figure.h"
+#include "members/penambahanjemaat.h"
+#include "nohistory.h"
+#include "support/fixtures.h"
 #include "support/testdb.h"
+#include "ui/edits.h"
 #include "ui/msg.h"
 #include "ui/registry.h"
 #include "ui/session.h"
@@ -85,6 +93,57 @@ void sundayOneCommitPerRow(int run) {
         q->setInteger("ur", i + 1);
         q->exec();
     }
+}
+
+// One member save in the entry as the user does it: a new member, then the same member with another
+// address. Returns the two times in ms.
+std::pair<double, double> memberSaves(test::TestDatabase& db, int run) {
+    DM = db.dm();
+    auto* e = single<TFPenambahanJemaat>();
+    e->prepareNew(QStringLiteral("NK-90000"), QStringLiteral("BENCH KELUARGA"));
+    e->showModal();
+    e->Edit8->setText(QStringLiteral("ANGGOTA %1").arg(run));
+    e->Edit12->setText(QStringLiteral("JL. MAWAR %1").arg(run));
+    const double insert = bench::milliseconds([&] { e->SpeedButton1->click(); });
+    e->Edit12->setText(QStringLiteral("JL. KENARI %1").arg(run));
+    const double update = bench::milliseconds([&] { e->SpeedButton1->click(); });
+    return {insert, update};
+}
+
+void prepareMembers(const test::TestDatabase& db) {
+    test::setDefaultPhoto(db, test::jpeg(Qt::gray));
+    db.exec("INSERT INTO header_kk(nik,nama_kk,bpk_ibu_sdr,alamat,sekpel) "
+            "VALUES ('NK-90000','BENCH KELUARGA','BPK','JL. MAWAR',1)");
+}
+
+void historyCostOfMemberSaves(test::TestDatabase& with, int runs) {
+    test::TestDatabase without;
+    bench::removeHistory(without);
+    prepareMembers(with);
+    prepareMembers(without);
+    const QString written = QStringLiteral("SELECT COUNT(*) FROM riwayat_perubahan WHERE tabel IN "
+                                           "('detail_kk','registrasi')");
+    const int before = with.scalar(written).toInt();
+    TalwenWindow::setModalHook([](TalwenWindow*) { return 0; });
+    std::vector<double> insertWith, insertWithout, updateWith, updateWithout;
+    for (int run = 0; run < runs; ++run) {
+        const auto [i1, u1] = memberSaves(with, run);
+        const auto [i2, u2] = memberSaves(without, run);
+        insertWith.push_back(i1);
+        updateWith.push_back(u1);
+        insertWithout.push_back(i2);
+        updateWithout.push_back(u2);
+    }
+    TalwenWindow::setModalHook({});
+    DM = with.dm();
+    std::printf("history rows written: %d (expected %d)\n", with.scalar(written).toInt() - before, 3 * runs);
+    const double iw = bench::median(insertWith), io = bench::median(insertWithout);
+    const double uw = bench::median(updateWith), uo = bench::median(updateWithout);
+    bench::figure("member_save_new_with_history", iw, "ms", "member_save_new_without_history", io, "ms");
+    bench::figure("member_save_changed_with_history", uw, "ms", "member_save_changed_without_history", uo,
+                  "ms");
+    std::printf("history adds %.1f %% to a new member's save and %.1f %% to a changed member's save\n",
+                100.0 * (iw - io) / io, 100.0 * (uw - uo) / uo);
 }
 
 } // namespace
@@ -166,5 +225,6 @@ int main(int argc, char** argv) {
                   bench::median(perRow), "ms");
     bench::figure("sunday_record_15_officers_save", bench::median(sundaySaves), "ms",
                   "sunday_record_one_commit_per_row", bench::median(sundayPerRow), "ms");
+    historyCostOfMemberSaves(db, runs);
     return complete && sundayComplete ? 0 : 1;
 }

@@ -27,7 +27,7 @@ namespace {
 const QColor Navy(0, 0, 128);
 const QColor Silver(192, 192, 192);
 
-const QString Refused = QStringLiteral("Maaf...Anda tidak bisa akses menu ini");
+const QString& Refused = NoRightText;
 const QString NoDefaultPhoto = QStringLiteral(
     "Maaf...Belum ada Foto Default! Silahkan Masukkan Foto Default Terlebih dahulu. Tools >> Foto Default");
 
@@ -311,6 +311,7 @@ void TFMenu::buildMenus() {
     connect(tools->addAction(QStringLiteral("Auto TALWEN Update")), &QAction::triggered, this,
             [] { startExternal(QStringLiteral("SystemTray.exe")); });
     tools->addSeparator();
+    entry(tools, QStringLiteral("Riwayat Perubahan"), QStringLiteral("TFRiwayat"));
     entry(tools, QStringLiteral("Backup Database"), QStringLiteral("TFBackupDB"));
 
     QMenu* about = MainMenu1->addMenu(QStringLiteral("About"));
@@ -355,17 +356,7 @@ void TFMenu::guardMenu(QMenu* menu, const QString& right) {
 }
 
 bool TFMenu::hasRight(const QString& right) {
-    TQuery* q = DM->QAkses;
-    q->setSql({QStringLiteral("select id_kategori from user"), QStringLiteral("where username=:un")});
-    q->setText(QStringLiteral("un"), currentUser());
-    q->open();
-    const QString kategori = q->isEmpty() ? QString() : q->field(QStringLiteral("id_kategori")).asString();
-    q->setSql(
-        {QStringLiteral("select * from hak_akses"), QStringLiteral("where id_kategori=:ik and menu=:me")});
-    q->setText(QStringLiteral("ik"), kategori);
-    q->setText(QStringLiteral("me"), right);
-    q->open();
-    return !q->isEmpty();
+    return currentUserHasRight(right);
 }
 
 bool TFMenu::aksesCheck(const QString& right) {

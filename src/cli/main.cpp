@@ -492,6 +492,8 @@ int main(int argc, char** argv) {
         return stress::runWorker(app.arguments().mid(2));
     }
     QCoreApplication app(argc, argv);
+    // What this tool writes (demo data, a take-over) shows under its own name in the change history.
+    TDM::setProgramUser(QStringLiteral("talwen-admin"));
     QStringList args = app.arguments().mid(1);
     const QString command = args.value(0);
     if (command == QLatin1String("--version")) {

@@ -14,6 +14,7 @@
 #include "ui/edits.h"
 #include "ui/guard.h"
 #include "ui/msg.h"
+#include "ui/recordhistory.h"
 #include "ui/registry.h"
 #include "ui/session.h"
 #include "ui/statuspanels.h"
@@ -77,6 +78,7 @@ TFMPAG::TFMPAG()
     auto* receipt = new QGridLayout(GroupBox1);
     receipt->setColumnStretch(3, 1);
     Edit1 = boldLockedBox(new QLineEdit(GroupBox1), QStringLiteral("Edit1"), 270);
+    addRecordHistory(Edit1, QStringLiteral("mpag"));
     addRow(receipt, 0, QStringLiteral("No.Kwitansi"), Edit1);
     ComboBox1 = new QComboBox(GroupBox1);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));

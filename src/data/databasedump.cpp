@@ -56,6 +56,10 @@ QStringList DatabaseDump::arguments(const ConnectionSettings& settings, const QS
            // A consistent snapshot without locking out the other workstations while it runs.
            << QStringLiteral("--single-transaction") << QStringLiteral("--extended-insert")
            << QStringLiteral("--no-tablespaces")
+           // The history's triggers belong to the program, which puts them back on a restored
+           // database; in the dump they would name the account that made them, which the server
+           // of the restore may not have.
+           << QStringLiteral("--skip-triggers")
            // Everything after "--" is the database name, even one that starts with a dash.
            << QStringLiteral("--") << settings.database;
 }

@@ -1,6 +1,7 @@
 #include "dm.h"
 
 #include "dberror.h"
+#include "history.h"
 #include "schema.h"
 #include "servertexts.h"
 
@@ -8,6 +9,7 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSysInfo>
 #include <QUuid>
 
 namespace talwen {
@@ -171,10 +173,48 @@ bool TDM::prepareSession(QString* error) {
     // setting, and need none.
     if (q.exec(QStringLiteral("SELECT @@wsrep_on")) && q.next() && q.value(0).toInt() == 1)
         q.exec(QStringLiteral("SET SESSION wsrep_sync_wait=1"));
+    if (!applyProgramUser(error))
+        return false;
     // Also on a reconnect: a database the earlier program wrote is never worked on.
     if (!Schema::refuseUntakenDatabase(db, error))
         return false;
     return Schema::createWorkingTables(db, error);
+}
+
+namespace {
+QString& programUserName() {
+    static QString name;
+    return name;
+}
+} // namespace
+
+void TDM::setProgramUser(const QString& name) {
+    programUserName() = name;
+    if (DM && DM->connected())
+        DM->applyProgramUser(nullptr);
+}
+
+QString TDM::programUser() {
+    return programUserName();
+}
+
+QString TDM::workstationName() {
+    return QSysInfo::machineHostName().left(100);
+}
+
+bool TDM::applyProgramUser(QString* error) {
+    QSqlQuery q(database());
+    q.prepare(
+        QStringLiteral("SET %1 = :us, %2 = :ws").arg(History::UserVariable, History::WorkstationVariable));
+    const QString user = programUser();
+    q.bindValue(QStringLiteral(":us"),
+                user.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : user.left(100));
+    q.bindValue(QStringLiteral(":ws"), workstationName());
+    if (q.exec())
+        return true;
+    if (error)
+        *error = q.lastError().text();
+    return false;
 }
 
 void TDM::disconnect() {

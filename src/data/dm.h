@@ -72,6 +72,13 @@ public:
     // The message for a text the server refused as longer than its column, naming the column.
     static QString tooLongText(const QString& serverText);
 
+    // The user and workstation every change of this program is recorded under in the change
+    // history. Each connection, also one reopened after a loss, carries them in its session; a
+    // name set while connected applies to DM at once.
+    static void setProgramUser(const QString& name);
+    static QString programUser();
+    static QString workstationName();
+
     // The named queries.
     TQuery *Q1, *Q2, *Q3, *Q4, *Q5, *Q6, *Q7, *Q8, *Q9;
     TQuery *QAkses, *QUser;
@@ -89,6 +96,7 @@ public:
 private:
     friend class Transaction;
     bool prepareSession(QString* error);
+    bool applyProgramUser(QString* error);
 
     QString m_connectionName;
     ConnectionSettings m_settings;

@@ -1,5 +1,6 @@
 #include "schema.h"
 
+#include "history.h"
 #include "passwords.h"
 #include "takeover.h"
 
@@ -77,6 +78,7 @@ const QList<Migration>& migrations() {
          createFirstAdministrator},
         {2, {QStringLiteral(":/sql/002_key_counters.sql")}, {}},
         {3, {QStringLiteral(":/sql/003_pin_lockout.sql")}, {}},
+        {4, {QStringLiteral(":/sql/004_history.sql")}, History::installTriggers},
         {6, {QStringLiteral(":/sql/006_primary_keys.sql")}, createWorkingTables},
     };
     return list;
@@ -116,7 +118,9 @@ int storedVersion(QSqlDatabase db) {
 bool ensure(QSqlDatabase db, QString* error) {
     {
         const int version = storedVersion(db);
-        if (version == latestVersion())
+        // A database loaded from a backup comes without the history's triggers; they are put back
+        // before anyone writes.
+        if (version == latestVersion() && History::triggersComplete(db))
             return true;
     }
     if (!refuseUntakenDatabase(db, error))
@@ -134,6 +138,8 @@ bool ensure(QSqlDatabase db, QString* error) {
         return false;
 
     const int version = storedVersion(db);
+    if (version == latestVersion())
+        return History::triggersComplete(db) || History::installTriggers(db, error);
     if (version > latestVersion())
         return fail(error,
                     QStringLiteral("Database ini memakai versi skema %1, lebih baru dari program ini (%2). "

@@ -13,6 +13,7 @@
 #include "ui/edits.h"
 #include "ui/guard.h"
 #include "ui/msg.h"
+#include "ui/recordhistory.h"
 #include "ui/registry.h"
 #include "ui/session.h"
 #include "ui/statuspanels.h"
@@ -92,6 +93,7 @@ TFPeminjamanBarang::TFPeminjamanBarang()
     auto* form = new QGridLayout(GroupBox1);
     form->setColumnStretch(2, 1);
     Edit1 = shownBox<QLineEdit>(GroupBox1, QStringLiteral("Edit1"), 30, 160);
+    addRecordHistory(Edit1, QStringLiteral("pinjam_barang"));
     QFont bold = Edit1->font();
     bold.setBold(true);
     Edit1->setFont(bold);

@@ -12,6 +12,7 @@
 #include "ui/guard.h"
 #include "ui/msg.h"
 #include "ui/photobox.h"
+#include "ui/recordhistory.h"
 #include "ui/session.h"
 #include "ui/widgets.h"
 
@@ -108,6 +109,7 @@ TFPenambahanJemaat::TFPenambahanJemaat(QWidget* parent)
               QStringLiteral("ComboBox1"));
     Edit15 = p.add(QStringLiteral("No.ID Card"), new QLineEdit(person), QStringLiteral("Edit15"));
     p.finish();
+    addRecordHistory(Edit7, QStringLiteral("detail_kk"));
     for (QLineEdit* box : {Edit1, static_cast<QLineEdit*>(Edit2), Edit7})
         setBoxEditable(box, false);
     QFont bold = Edit7->font();

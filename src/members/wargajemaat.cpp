@@ -13,6 +13,7 @@
 #include "ui/guard.h"
 #include "ui/msg.h"
 #include "ui/photobox.h"
+#include "ui/recordhistory.h"
 #include "ui/registry.h"
 #include "ui/session.h"
 #include "ui/widgets.h"
@@ -56,6 +57,7 @@ TFWargaJemaat::TFWargaJemaat(QWidget* parent)
 
     Edit1 = new QLineEdit(GroupBox1);
     Edit1->setObjectName(QStringLiteral("Edit1"));
+    addRecordHistory(Edit1, QStringLiteral("header_kk"));
     setBoxEditable(Edit1, false);
     QFont bold = Edit1->font();
     bold.setBold(true);

@@ -11,6 +11,7 @@
 #include "ui/guard.h"
 #include "ui/msg.h"
 #include "ui/photobox.h"
+#include "ui/recordhistory.h"
 #include "ui/session.h"
 #include "ui/statuspanels.h"
 #include "ui/widgets.h"
@@ -84,6 +85,7 @@ void OfficerEntryWindow::numberBox(Form& form, const QString& caption, QPushButt
     Edit1->setPalette(palette);
     Edit1->setMaximumWidth(200);
     limitToColumns(m_register.table, {{Edit1, m_register.keyColumn}});
+    addRecordHistory(Edit1, m_register.table);
     if (!pickButton) {
         addRow(form, caption, Edit1);
         return;

@@ -11,6 +11,7 @@
 #include "ui/edits.h"
 #include "ui/guard.h"
 #include "ui/msg.h"
+#include "ui/recordhistory.h"
 #include "ui/registry.h"
 #include "ui/session.h"
 #include "ui/statuspanels.h"
@@ -109,6 +110,7 @@ TFAttestasi::TFAttestasi()
     auto* doc = new QGridLayout(GroupBox1);
     doc->setColumnStretch(2, 1);
     Edit1 = box<QLineEdit>(GroupBox1, QStringLiteral("Edit1"), 30, 170);
+    addRecordHistory(Edit1, QStringLiteral("attestasi"));
     makeBold(Edit1);
     setBoxEditable(Edit1, false);
     Edit1->setFocusPolicy(Qt::ClickFocus);

@@ -8,6 +8,7 @@
 #include "ui/guard.h"
 #include "ui/msg.h"
 #include "ui/photobox.h"
+#include "ui/recordhistory.h"
 #include "ui/session.h"
 #include "ui/widgets.h"
 
@@ -137,6 +138,7 @@ QPushButton* RegistrationWindow::pickButton(QWidget* parent, const QString& name
 QLineEdit* RegistrationWindow::makeNumberBox(QWidget* parent) {
     m_number = new QLineEdit(parent);
     m_number->setObjectName(QStringLiteral("EditNoReg"));
+    addRecordHistory(m_number, m_kind.table);
     QFont bold = m_number->font();
     bold.setBold(true);
     m_number->setFont(bold);

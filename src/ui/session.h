@@ -26,6 +26,12 @@ private:
     QString m_userName;
 };
 
+// True when the current user's category holds the right (a menu name of hak_akses, e.g. "Tools").
+// Throws DbError when the rights cannot be read.
+bool currentUserHasRight(const QString& right);
+// The answer to a user without the right.
+inline const QString NoRightText = QStringLiteral("Maaf...Anda tidak bisa akses menu ini");
+
 // The current user name, stamped into the username column of every save.
 inline QString currentUser() {
     return Session::instance()->userName();

@@ -11,6 +11,7 @@
 #include "ui/edits.h"
 #include "ui/guard.h"
 #include "ui/msg.h"
+#include "ui/recordhistory.h"
 #include "ui/session.h"
 #include "ui/statuspanels.h"
 #include "ui/widgets.h"
@@ -83,6 +84,7 @@ void WorshipEntryWindow::addRow(Form& form, const QString& caption, QWidget* con
 QLineEdit* WorshipEntryWindow::keyBox(Form& form, const QString& caption) {
     Edit1 = new QLineEdit(form.group);
     Edit1->setObjectName(QStringLiteral("Edit1"));
+    addRecordHistory(Edit1, m_kind.table);
     setBoxEditable(Edit1, false);
     QFont bold = Edit1->font();
     bold.setBold(true);

@@ -348,7 +348,8 @@ private slots:
         while (q.next())
             actual[q.value(0).toString()].insert(q.value(1).toString());
         actual.remove("schema_version");
-        actual.remove("key_counter"); // the program's own bookkeeping, like the schema version
+        actual.remove("key_counter");       // the program's own bookkeeping, like the schema version
+        actual.remove("riwayat_perubahan"); // the change history, written by triggers
 
         QCOMPARE(actual.size(), 43);
         for (auto it = expectedColumns().cbegin(); it != expectedColumns().cend(); ++it) {
