@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <functional>
@@ -77,6 +78,7 @@ const QList<Migration>& migrations() {
          createFirstAdministrator},
         {2, {QStringLiteral(":/sql/002_key_counters.sql")}, {}},
         {3, {QStringLiteral(":/sql/003_pin_lockout.sql")}, {}},
+        {5, {QStringLiteral(":/sql/005_name_search.sql")}, {}},
     };
     return list;
 }
@@ -112,12 +114,34 @@ int storedVersion(QSqlDatabase db) {
     return q.value(0).toInt();
 }
 
-bool ensure(QSqlDatabase db, QString* error) {
-    {
-        const int version = storedVersion(db);
-        if (version == latestVersion())
-            return true;
+namespace {
+
+// The migrations a database has had. Each one is looked up by its own number, so a migration
+// numbered below one the database already has still runs.
+QSet<int> appliedVersions(QSqlDatabase db) {
+    QSet<int> versions;
+    QSqlQuery q(db);
+    if (q.exec(QStringLiteral("SELECT version FROM schema_version"))) {
+        while (q.next())
+            versions.insert(q.value(0).toInt());
     }
+    return versions;
+}
+
+bool upToDate(QSqlDatabase db) {
+    const QSet<int> applied = appliedVersions(db);
+    for (const Migration& m : migrations()) {
+        if (!applied.contains(m.version))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool ensure(QSqlDatabase db, QString* error) {
+    if (upToDate(db))
+        return true;
     if (!refuseUntakenDatabase(db, error))
         return false;
     SchemaLock lock(db);
@@ -139,8 +163,9 @@ bool ensure(QSqlDatabase db, QString* error) {
                                    "Pasang versi TALWEN yang lebih baru.")
                         .arg(version)
                         .arg(latestVersion()));
+    const QSet<int> applied = appliedVersions(db);
     for (const Migration& m : migrations()) {
-        if (m.version <= version)
+        if (applied.contains(m.version))
             continue;
         for (const QString& file : m.files) {
             const QStringList statements = statementsOf(file);
