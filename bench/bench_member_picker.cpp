@@ -152,6 +152,7 @@ int main(int argc, char** argv) {
                 pages.push_back(bench::milliseconds([&] {
                     auto* bar = picker->DBGrid1->verticalScrollBar();
                     bar->setValue(bar->maximum());
+                    QCoreApplication::processEvents();
                     picker->repaint();
                 }));
             }
@@ -194,9 +195,10 @@ int main(int argc, char** argv) {
                       "picker_hard_texts_unbounded_longest", bench::percentile(hardDirect, 100), "ms");
         bench::figure("picker_next_page_longest", bench::percentile(pages, 100), "ms",
                       "picker_unbounded_query_longest", bench::percentile(direct, 100), "ms");
+        const double readAll = unbounded("");
         const double fill = upgradeFill(db);
-        bench::figure("upgrade_cut_names_into_pieces", fill / 1000.0, "s", "picker_unbounded_query_longest",
-                      bench::percentile(direct, 100) / 1000.0, "s");
+        bench::figure("upgrade_cut_names_into_pieces", fill / 1000.0, "s", "read_every_name_once",
+                      readAll / 1000.0, "s");
     }
     return 0;
 }

@@ -3,7 +3,8 @@
 -- positions (the last two positions give the shorter rest). A text of three or more characters is
 -- then looked up by its pieces; a shorter one by the pieces that start with it. The rows found
 -- are checked against the name itself, so this table only has to hold every piece of every name.
--- Triggers keep it up to date with every insert, change of name and delete of a member.
+-- Triggers keep it up to date with every insert, change of name and delete of a member; they find
+-- a member's pieces by cutting the old name again, so the table needs no second index.
 -- The statements here contain no semicolon inside a trigger, so they run one by one as written.
 
 CREATE TABLE IF NOT EXISTS cari_angka (
@@ -18,8 +19,7 @@ INSERT IGNORE INTO cari_angka (n)
 CREATE TABLE IF NOT EXISTS cari_nama (
   potongan VARCHAR(3) NOT NULL,
   id       INT        NOT NULL,
-  PRIMARY KEY (potongan, id),
-  KEY ix_cari_nama_id (id)
+  PRIMARY KEY (potongan, id)
 ) ENGINE=InnoDB;
 
 DROP TRIGGER IF EXISTS cari_detail_kk_ai;
@@ -32,8 +32,9 @@ CREATE TRIGGER cari_detail_kk_ai AFTER INSERT ON detail_kk FOR EACH ROW
 -- replaces the pieces; other changes leave them alone.
 DROP TRIGGER IF EXISTS cari_detail_kk_bu;
 CREATE TRIGGER cari_detail_kk_bu BEFORE UPDATE ON detail_kk FOR EACH ROW
-  DELETE FROM cari_nama
-  WHERE id = OLD.id
+  DELETE c FROM cari_angka a
+  JOIN cari_nama c ON c.potongan = SUBSTRING(OLD.nama_gabung, a.n, 3) AND c.id = OLD.id
+  WHERE a.n <= CHAR_LENGTH(OLD.nama_gabung)
     AND (OLD.id <> NEW.id OR NOT (CAST(OLD.nama_gabung AS BINARY) <=> CAST(NEW.nama_gabung AS BINARY)));
 
 DROP TRIGGER IF EXISTS cari_detail_kk_au;
@@ -46,7 +47,9 @@ CREATE TRIGGER cari_detail_kk_au AFTER UPDATE ON detail_kk FOR EACH ROW
 
 DROP TRIGGER IF EXISTS cari_detail_kk_ad;
 CREATE TRIGGER cari_detail_kk_ad AFTER DELETE ON detail_kk FOR EACH ROW
-  DELETE FROM cari_nama WHERE id = OLD.id;
+  DELETE c FROM cari_angka a
+  JOIN cari_nama c ON c.potongan = SUBSTRING(OLD.nama_gabung, a.n, 3) AND c.id = OLD.id
+  WHERE a.n <= CHAR_LENGTH(OLD.nama_gabung);
 
 -- The members already registered. The triggers exist first, so a member saved meanwhile is not
 -- missed. A piece that stands twice in one name is kept once.
