@@ -214,9 +214,12 @@ void TQuery::fetchMore() {
             page->bindValue(it.key(), it.value());
         ok = page->exec();
     }
-    // A failed page leaves the rows already shown as they are.
-    if (!ok)
+    // A failed page leaves the rows already shown as they are, and ends the list there (the view
+    // would otherwise ask again at every scroll); opening the statement again starts it afresh.
+    if (!ok) {
+        m_hasMore = false;
         m_dm->raise(page->lastError(), text);
+    }
     const int fetched = qMax(0, page->size());
     const int added = qMin(fetched, m_pageRows);
     m_hasMore = fetched > m_pageRows;
@@ -418,11 +421,9 @@ int TQuery::fieldIndex(const QString& fieldName) const {
 QVariant TQuery::value(int row, int column) const {
     if (!m_query || row < 0 || row >= m_rowCount || column < 0 || column >= m_fieldNames.size())
         return {};
+    seekRow(row);
     int at = 0;
-    QSqlQuery* result = resultOf(row, &at);
-    if (result->at() != at)
-        result->seek(at);
-    return result->value(column);
+    return resultOf(row, &at)->value(column);
 }
 
 QVariant TQuery::value(int row, const QString& fieldName) const {
