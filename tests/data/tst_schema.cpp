@@ -348,6 +348,8 @@ private slots:
             actual[q.value(0).toString()].insert(q.value(1).toString());
         actual.remove("schema_version");
         actual.remove("key_counter"); // the program's own bookkeeping, like the schema version
+        actual.remove("cari_nama");   // the member picker's name search
+        actual.remove("cari_angka");
 
         QCOMPARE(actual.size(), 43);
         for (auto it = expectedColumns().cbegin(); it != expectedColumns().cend(); ++it) {
