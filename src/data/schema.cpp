@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 #include <functional>
 
 namespace talwen::Schema {
@@ -128,13 +129,14 @@ QSet<int> appliedVersions(QSqlDatabase db) {
     return versions;
 }
 
+// Every migration applied, and none of a newer program (which ensure() refuses).
 bool upToDate(QSqlDatabase db) {
     const QSet<int> applied = appliedVersions(db);
     for (const Migration& m : migrations()) {
         if (!applied.contains(m.version))
             return false;
     }
-    return true;
+    return std::all_of(applied.cbegin(), applied.cend(), [](int v) { return v <= latestVersion(); });
 }
 
 } // namespace

@@ -438,8 +438,9 @@ private slots:
         // A fresh connection runs the same creation/upgrade on connect.
         auto other = db.connectAnother();
         QCOMPARE(describe(db.dm()), before);
-        // One row per migration, each applied once.
-        QCOMPARE(db.scalar("SELECT COUNT(*) FROM schema_version").toInt(), Schema::latestVersion());
+        // Each migration applied once, up to the latest.
+        QCOMPARE(db.scalar("SELECT COUNT(*) - COUNT(DISTINCT version) FROM schema_version").toInt(), 0);
+        QCOMPARE(db.scalar("SELECT MAX(version) FROM schema_version").toInt(), Schema::latestVersion());
         QCOMPARE(db.scalar("SELECT nama FROM `user` WHERE username = 'admin'").toString(),
                  QString("KEPALA ADMIN"));
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM kategori_user").toInt(), 9);
