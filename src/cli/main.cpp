@@ -373,7 +373,8 @@ int backup(const QStringList& args) {
 // Tables whose rows the schema itself writes; a database with only these holds no data yet.
 bool schemaOwnRows(const QString& table) {
     static const QStringList fixed = {QStringLiteral("schema_version"), QStringLiteral("kategori_user"),
-                                      QStringLiteral("urutan_pelkat"), QStringLiteral("hak_akses")};
+                                      QStringLiteral("urutan_pelkat"), QStringLiteral("hak_akses"),
+                                      QStringLiteral("cari_angka")};
     return fixed.contains(table);
 }
 

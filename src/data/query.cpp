@@ -192,13 +192,59 @@ void TQuery::open() {
     run(true);
 }
 
+void TQuery::openPaged(int pageRows) {
+    run(true, qMax(1, pageRows));
+}
+
+QString TQuery::pageLimit(int offset) const {
+    // One row more than a page tells whether another page follows.
+    return QStringLiteral("\nlimit %1 offset %2").arg(m_pageRows + 1).arg(offset);
+}
+
+void TQuery::fetchMore() {
+    if (!m_hasMore || !m_query)
+        return;
+    m_dm->requireConnection();
+    auto page = std::make_unique<QSqlQuery>(m_dm->database());
+    page->setNumericalPrecisionPolicy(QSql::HighPrecision);
+    const QString text = m_pagedSql + pageLimit(m_rowCount);
+    bool ok = page->prepare(text);
+    if (ok) {
+        for (auto it = m_pagedParams.cbegin(); it != m_pagedParams.cend(); ++it)
+            page->bindValue(it.key(), it.value());
+        ok = page->exec();
+    }
+    // A failed page leaves the rows already shown as they are, and ends the list there (the view
+    // would otherwise ask again at every scroll); opening the statement again starts it afresh.
+    if (!ok) {
+        m_hasMore = false;
+        m_dm->raise(page->lastError(), text);
+    }
+    const int fetched = qMax(0, page->size());
+    const int added = qMin(fetched, m_pageRows);
+    m_hasMore = fetched > m_pageRows;
+    if (added == 0)
+        return;
+    emit rowsAboutToBeAppended(m_rowCount, m_rowCount + added - 1);
+    m_pages.push_back({std::move(page), m_rowCount});
+    m_rowCount += added;
+    if (m_eof && m_current >= 0)
+        m_eof = false;
+    emit rowsAppended();
+}
+
+void TQuery::fetchAll() {
+    while (m_hasMore)
+        fetchMore();
+}
+
 void TQuery::exec() {
     run(false);
 }
 
 void TQuery::refresh() {
     const int old = m_current;
-    run(true);
+    run(true, m_pageRows);
     if (m_rowCount > 0)
         setRecNo(qBound(0, old, m_rowCount - 1));
 }
@@ -206,6 +252,9 @@ void TQuery::refresh() {
 void TQuery::close() {
     emit aboutToChange();
     m_query.reset();
+    m_pages.clear();
+    m_pageRows = 0;
+    m_hasMore = false;
     m_fieldNames.clear();
     m_fieldIndex.clear();
     m_fieldTypes.clear();
@@ -216,11 +265,16 @@ void TQuery::close() {
     emit changed();
 }
 
-void TQuery::run(bool returnsRows) {
+void TQuery::run(bool returnsRows, int pageRows) {
     Q_UNUSED(returnsRows);
     m_dm->checkStatement(sql());
     m_dm->requireConnection();
     emit aboutToChange();
+    m_pages.clear();
+    m_pageRows = pageRows;
+    m_hasMore = false;
+    m_pagedSql.clear();
+    m_pagedParams.clear();
     m_fieldNames.clear();
     m_fieldIndex.clear();
     m_fieldTypes.clear();
@@ -233,7 +287,12 @@ void TQuery::run(bool returnsRows) {
 
     m_query = std::make_unique<QSqlQuery>(m_dm->database());
     m_query->setNumericalPrecisionPolicy(QSql::HighPrecision);
-    const QString text = sql();
+    QString text = sql();
+    if (m_pageRows > 0) {
+        m_pagedSql = text;
+        m_pagedParams = m_params;
+        text += pageLimit(0);
+    }
 
     bool ok;
     if (m_params.isEmpty()) {
@@ -268,6 +327,10 @@ void TQuery::run(bool returnsRows) {
             m_rowCount = 0;
             while (m_query->next())
                 ++m_rowCount;
+        }
+        if (m_pageRows > 0 && m_rowCount > m_pageRows) {
+            m_rowCount = m_pageRows;
+            m_hasMore = true;
         }
         m_active = true;
         if (m_rowCount > 0) {
@@ -333,9 +396,22 @@ void TQuery::setRecNo(int row) {
     emit currentRowChanged(m_current);
 }
 
+QSqlQuery* TQuery::resultOf(int row, int* at) const {
+    for (auto page = m_pages.rbegin(); page != m_pages.rend(); ++page) {
+        if (row >= page->first) {
+            *at = row - page->first;
+            return page->result.get();
+        }
+    }
+    *at = row;
+    return m_query.get();
+}
+
 void TQuery::seekRow(int row) const {
-    if (m_query && m_query->at() != row)
-        m_query->seek(row);
+    int at = 0;
+    QSqlQuery* result = resultOf(row, &at);
+    if (result && result->at() != at)
+        result->seek(at);
 }
 
 int TQuery::fieldIndex(const QString& fieldName) const {
@@ -346,7 +422,8 @@ QVariant TQuery::value(int row, int column) const {
     if (!m_query || row < 0 || row >= m_rowCount || column < 0 || column >= m_fieldNames.size())
         return {};
     seekRow(row);
-    return m_query->value(column);
+    int at = 0;
+    return resultOf(row, &at)->value(column);
 }
 
 QVariant TQuery::value(int row, const QString& fieldName) const {

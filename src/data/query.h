@@ -10,6 +10,7 @@
 #include <QTime>
 #include <QVariant>
 #include <memory>
+#include <vector>
 
 namespace talwen {
 
@@ -56,6 +57,8 @@ private:
 // parameters are bound by name with typed values, then it is opened (rows) or executed. After
 // open() every row is held on the client: recordCount() is the size of the whole result and the
 // cursor moves freely. Grids bound to the query follow its result and its cursor.
+// A long list can instead be opened a page at a time (openPaged): then the rows arrive as a grid
+// is scrolled to them.
 //
 // Errors throw DbError with the server's message.
 class TQuery : public QObject {
@@ -87,6 +90,14 @@ public:
 
     // --- running
     void open();
+    // Opens the statement a page at a time: the first pageRows rows now, each further page when
+    // fetchMore() asks for it (a grid does as it is scrolled to its end). The statement must fix
+    // the order of its rows; recordCount() counts the rows fetched so far.
+    void openPaged(int pageRows);
+    bool canFetchMore() const { return m_hasMore; }
+    void fetchMore();
+    // Fetches every page still to come (a grid saved as a spreadsheet holds all rows).
+    void fetchAll();
     void exec();
     // Runs the current statement again with the same parameters and keeps the cursor near its
     // old row (the refresh after a delete).
@@ -124,9 +135,15 @@ signals:
     void aboutToChange();
     void changed();
     void currentRowChanged(int row);
+    // A further page of a paged result: rows first..last are added at the end.
+    void rowsAboutToBeAppended(int first, int last);
+    void rowsAppended();
 
 private:
-    void run(bool returnsRows);
+    void run(bool returnsRows, int pageRows = 0);
+    QString pageLimit(int offset) const;
+    // The result that holds a row, and the row's place in it.
+    QSqlQuery* resultOf(int row, int* at) const;
     void bind(const QString& param, const QVariant& value);
     void seekRow(int row) const;
     [[noreturn]] void fail(const QString& what);
@@ -135,6 +152,17 @@ private:
     QStringList m_lines;
     QHash<QString, QVariant> m_params;
     std::unique_ptr<QSqlQuery> m_query;
+    // A paged result: the statement and parameters it was opened with, and its further pages
+    // after the first (m_query) with the row each starts at.
+    int m_pageRows = 0;
+    bool m_hasMore = false;
+    QString m_pagedSql;
+    QHash<QString, QVariant> m_pagedParams;
+    struct Page {
+        std::unique_ptr<QSqlQuery> result;
+        int first;
+    };
+    std::vector<Page> m_pages;
     QStringList m_fieldNames;
     QHash<QString, int> m_fieldIndex;
     QList<QMetaType> m_fieldTypes;

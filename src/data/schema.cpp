@@ -6,8 +6,10 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 #include <functional>
 
 namespace talwen::Schema {
@@ -79,6 +81,7 @@ const QList<Migration>& migrations() {
         {2, {QStringLiteral(":/sql/002_key_counters.sql")}, {}},
         {3, {QStringLiteral(":/sql/003_pin_lockout.sql")}, {}},
         {4, {QStringLiteral(":/sql/004_history.sql")}, History::installTriggers},
+        {5, {QStringLiteral(":/sql/005_name_search.sql")}, {}},
         {6, {QStringLiteral(":/sql/006_primary_keys.sql")}, createWorkingTables},
     };
     return list;
@@ -115,14 +118,37 @@ int storedVersion(QSqlDatabase db) {
     return q.value(0).toInt();
 }
 
-bool ensure(QSqlDatabase db, QString* error) {
-    {
-        const int version = storedVersion(db);
-        // A database loaded from a backup comes without the history's triggers; they are put back
-        // before anyone writes.
-        if (version == latestVersion() && History::triggersComplete(db))
-            return true;
+namespace {
+
+// The migrations a database has had. Each one is looked up by its own number, so a migration
+// numbered below one the database already has still runs.
+QSet<int> appliedVersions(QSqlDatabase db) {
+    QSet<int> versions;
+    QSqlQuery q(db);
+    if (q.exec(QStringLiteral("SELECT version FROM schema_version"))) {
+        while (q.next())
+            versions.insert(q.value(0).toInt());
     }
+    return versions;
+}
+
+// Every migration applied, and none of a newer program (which ensure() refuses).
+bool upToDate(QSqlDatabase db) {
+    const QSet<int> applied = appliedVersions(db);
+    for (const Migration& m : migrations()) {
+        if (!applied.contains(m.version))
+            return false;
+    }
+    return std::all_of(applied.cbegin(), applied.cend(), [](int v) { return v <= latestVersion(); });
+}
+
+} // namespace
+
+bool ensure(QSqlDatabase db, QString* error) {
+    // A database loaded from a backup comes without the history's triggers; they are put back
+    // before anyone writes.
+    if (upToDate(db) && History::triggersComplete(db))
+        return true;
     if (!refuseUntakenDatabase(db, error))
         return false;
     SchemaLock lock(db);
@@ -138,16 +164,15 @@ bool ensure(QSqlDatabase db, QString* error) {
         return false;
 
     const int version = storedVersion(db);
-    if (version == latestVersion())
-        return History::triggersComplete(db) || History::installTriggers(db, error);
     if (version > latestVersion())
         return fail(error,
                     QStringLiteral("Database ini memakai versi skema %1, lebih baru dari program ini (%2). "
                                    "Pasang versi TALWEN yang lebih baru.")
                         .arg(version)
                         .arg(latestVersion()));
+    const QSet<int> applied = appliedVersions(db);
     for (const Migration& m : migrations()) {
-        if (m.version <= version)
+        if (applied.contains(m.version))
             continue;
         for (const QString& file : m.files) {
             const QStringList statements = statementsOf(file);
@@ -164,7 +189,7 @@ bool ensure(QSqlDatabase db, QString* error) {
         if (!q.exec())
             return fail(error, q.lastError().text());
     }
-    return true;
+    return History::triggersComplete(db) || History::installTriggers(db, error);
 }
 
 QStringList versionOneStatements() {

@@ -14,6 +14,7 @@ TFCariNIJ::TFCariNIJ(QWidget* parent)
 
 bool TFCariNIJ::pick(const MemberPick& request) {
     m_request = request;
+    m_nameSearch.reset();
     const bool chosen = runPick();
     m_request.reset();
     return chosen;
@@ -23,7 +24,15 @@ QString TFCariNIJ::openingPrompt() const {
     return m_request->prompt;
 }
 
-void TFCariNIJ::prepareSearch(TQuery* q, const QString& namePattern) const {
+int TFCariNIJ::searchPageRows() const {
+    return MemberNameSearch::serves(*m_request) ? MemberNameSearch::kPageRows : 0;
+}
+
+void TFCariNIJ::prepareSearch(TQuery* q, const QString& namePattern) {
+    if (MemberNameSearch::serves(*m_request)) {
+        m_nameSearch.prepare(q, *m_request, namePattern);
+        return;
+    }
     q->add(m_request->select);
     q->add(m_request->nameCondition);
     for (const QString& line : std::as_const(m_request->filter))

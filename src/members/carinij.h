@@ -1,6 +1,7 @@
 #pragma once
 
 #include "memberpicker.h"
+#include "namesearch.h"
 #include "ui/pickerframe.h"
 
 #include <optional>
@@ -19,11 +20,13 @@ public:
 
 protected:
     QString openingPrompt() const override;
-    void prepareSearch(TQuery* q, const QString& namePattern) const override;
+    void prepareSearch(TQuery* q, const QString& namePattern) override;
+    int searchPageRows() const override;
     bool choose(TQuery* list) override;
 
 private:
     std::optional<MemberPick> m_request;
+    MemberNameSearch m_nameSearch;
 };
 
 } // namespace talwen

@@ -26,7 +26,7 @@ QString OfficerPickerWindow::openingPrompt() const {
     return m_request->prompt.isEmpty() ? m_list.prompt : m_request->prompt;
 }
 
-void OfficerPickerWindow::prepareSearch(TQuery* q, const QString& namePattern) const {
+void OfficerPickerWindow::prepareSearch(TQuery* q, const QString& namePattern) {
     q->add(m_request->select.isEmpty() ? m_list.select : m_request->select);
     for (const QString& line : std::as_const(m_list.where))
         q->add(line);

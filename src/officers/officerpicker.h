@@ -60,7 +60,7 @@ protected:
     OfficerPickerWindow(const QString& className, OfficerList list);
 
     QString openingPrompt() const override;
-    void prepareSearch(TQuery* q, const QString& namePattern) const override;
+    void prepareSearch(TQuery* q, const QString& namePattern) override;
     bool choose(TQuery* list) override;
 
 private:

@@ -1,6 +1,7 @@
 #include "dbgrid.h"
 
 #include "data/churchheader.h"
+#include "guard.h"
 
 #include <QAction>
 #include <QColor>
@@ -19,6 +20,18 @@ GridModel::GridModel(TQuery* query, QList<GridColumn> columns, QObject* parent)
         m_shown = effectiveColumns();
         endResetModel();
     });
+    connect(m_query, &TQuery::rowsAboutToBeAppended, this,
+            [this](int first, int last) { beginInsertRows({}, first, last); });
+    connect(m_query, &TQuery::rowsAppended, this, [this] { endInsertRows(); });
+}
+
+bool GridModel::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && m_query->canFetchMore();
+}
+
+void GridModel::fetchMore(const QModelIndex& parent) {
+    if (!parent.isValid())
+        guarded([this] { m_query->fetchMore(); });
 }
 
 QList<GridColumn> GridModel::effectiveColumns() const {
@@ -77,6 +90,7 @@ Sheet GridModel::sheet(const QString& title) const {
     sheet.title = title;
     for (const GridColumn& c : m_shown)
         sheet.columns.append({c.title, Sheet::Kind::Value});
+    m_query->fetchAll();
     QList<int> indexes;
     for (const GridColumn& c : m_shown)
         indexes.append(m_query->fieldIndex(c.field));
@@ -124,7 +138,7 @@ DBGrid::DBGrid(QWidget* parent)
     // Every grid can be saved as a spreadsheet from its context menu.
     auto* exportExcel = new QAction(ExportExcelCaption, this);
     exportExcel->setObjectName(QStringLiteral("actionExportExcel"));
-    connect(exportExcel, &QAction::triggered, this, [this] {
+    onGuarded(exportExcel, &QAction::triggered, this, [this] {
         if (m_model)
             saveSheetAs(m_model->sheet(window()->windowTitle()), this);
     });

@@ -153,7 +153,10 @@ void PickerFrame::search() {
     q->clear();
     prepareSearch(q, containsPattern(Edit1->text()));
     ++m_searchCount;
-    q->open();
+    if (const int rows = searchPageRows(); rows > 0)
+        q->openPaged(rows);
+    else
+        q->open();
     if (!q->isEmpty())
         q->first();
     m_rowPicked = false;

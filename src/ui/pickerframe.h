@@ -56,7 +56,10 @@ protected:
     virtual QString openingPrompt() const = 0;
     // Writes the list's statement into q and binds its parameters; the name pattern is the
     // search box as a "contains" pattern.
-    virtual void prepareSearch(TQuery* q, const QString& namePattern) const = 0;
+    virtual void prepareSearch(TQuery* q, const QString& namePattern) = 0;
+    // Rows the list reads at a time, the rest as the grid is scrolled to them; 0: all at once. A
+    // paged statement fixes the order of its rows.
+    virtual int searchPageRows() const { return 0; }
     // "Pilih" on the list as it stands. True when the values were written and the picker closes;
     // false keeps it open.
     virtual bool choose(TQuery* list) = 0;

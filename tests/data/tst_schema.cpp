@@ -350,6 +350,8 @@ private slots:
         actual.remove("schema_version");
         actual.remove("key_counter");       // the program's own bookkeeping, like the schema version
         actual.remove("riwayat_perubahan"); // the change history, written by triggers
+        actual.remove("cari_nama");         // the member picker's name search
+        actual.remove("cari_angka");
 
         QCOMPARE(actual.size(), 43);
         for (auto it = expectedColumns().cbegin(); it != expectedColumns().cend(); ++it) {
@@ -439,8 +441,9 @@ private slots:
         // A fresh connection runs the same creation/upgrade on connect.
         auto other = db.connectAnother();
         QCOMPARE(describe(db.dm()), before);
-        // Each migration applied once, up to the newest.
+        // Each migration applied once, up to the latest.
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM schema_version").toInt(), applied);
+        QCOMPARE(db.scalar("SELECT COUNT(*) - COUNT(DISTINCT version) FROM schema_version").toInt(), 0);
         QCOMPARE(db.scalar("SELECT MAX(version) FROM schema_version").toInt(), Schema::latestVersion());
         QCOMPARE(db.scalar("SELECT nama FROM `user` WHERE username = 'admin'").toString(),
                  QString("KEPALA ADMIN"));
