@@ -206,6 +206,7 @@ void TQuery::refresh() {
 void TQuery::close() {
     emit aboutToChange();
     m_query.reset();
+    m_keptRows.clear();
     m_fieldNames.clear();
     m_fieldIndex.clear();
     m_fieldTypes.clear();
@@ -220,6 +221,7 @@ void TQuery::run(bool returnsRows) {
     Q_UNUSED(returnsRows);
     m_dm->checkStatement(sql());
     m_dm->requireConnection();
+    m_dm->noteStatement(sql());
     emit aboutToChange();
     m_fieldNames.clear();
     m_fieldIndex.clear();
@@ -231,6 +233,7 @@ void TQuery::run(bool returnsRows) {
     m_rowsAffected = 0;
     m_lastInsertId = {};
 
+    m_keptRows.clear();
     m_query = std::make_unique<QSqlQuery>(m_dm->database());
     m_query->setNumericalPrecisionPolicy(QSql::HighPrecision);
     const QString text = sql();
@@ -343,10 +346,28 @@ int TQuery::fieldIndex(const QString& fieldName) const {
 }
 
 QVariant TQuery::value(int row, int column) const {
-    if (!m_query || row < 0 || row >= m_rowCount || column < 0 || column >= m_fieldNames.size())
+    if (row < 0 || row >= m_rowCount || column < 0 || column >= m_fieldNames.size())
         return {};
+    if (!m_query)
+        return row < m_keptRows.size() ? m_keptRows.at(row).value(column) : QVariant();
     seekRow(row);
     return m_query->value(column);
+}
+
+void TQuery::letGoOfStatement() {
+    if (!m_query)
+        return;
+    if (m_active) {
+        m_keptRows.reserve(m_rowCount);
+        for (int row = 0; row < m_rowCount; ++row) {
+            QVariantList values;
+            values.reserve(m_fieldNames.size());
+            for (int column = 0; column < m_fieldNames.size(); ++column)
+                values << value(row, column);
+            m_keptRows << values;
+        }
+    }
+    m_query.reset();
 }
 
 QVariant TQuery::value(int row, const QString& fieldName) const {

@@ -120,6 +120,10 @@ public:
     int fieldIndex(const QString& fieldName) const;
     QStringList fieldNames() const { return m_fieldNames; }
 
+    // Called before the connection closes: the rows of the result stay readable from the client's
+    // own copy, and the statement, which must not outlive its connection, is let go.
+    void letGoOfStatement();
+
 signals:
     void aboutToChange();
     void changed();
@@ -135,6 +139,7 @@ private:
     QStringList m_lines;
     QHash<QString, QVariant> m_params;
     std::unique_ptr<QSqlQuery> m_query;
+    QList<QVariantList> m_keptRows; // the result after its statement was let go
     QStringList m_fieldNames;
     QHash<QString, int> m_fieldIndex;
     QList<QMetaType> m_fieldTypes;
