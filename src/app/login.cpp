@@ -137,6 +137,9 @@ TFLogin::TFLogin(QWidget* parent)
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(10);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    m_databaseCheck = new QTimer(this);
+    m_databaseCheck->setInterval(DatabaseCheckMs);
+    connect(m_databaseCheck, &QTimer::timeout, this, [this] { checkDatabase(); });
 
     m_probe = [this] {
         return m_networkProbe.address();
@@ -201,6 +204,7 @@ void TFLogin::awal() {
     Edit2->clear();
     Edit1->setFocus();
     Timer1->start();
+    m_databaseCheck->start();
     showChurchName();
 }
 
@@ -233,6 +237,41 @@ void TFLogin::Timer1Timer() {
     setPanel(StatusBar1, 1,
              DM && DM->connected() ? QStringLiteral("DATABASE : CONNECT")
                                    : QStringLiteral("DATABASE : DISCONNECT"));
+}
+
+void TFLogin::checkDatabase() {
+    // Never before the first connection (the connection attempt reports on its own) and never in
+    // the middle of a save: a save that is waiting for the user must not lose its transaction here.
+    if (!DM || DM->connectionGeneration() == 0 || DM->inTransaction() || m_connectThread)
+        return;
+    if (DM->connected()) {
+        DM->ping();
+        return;
+    }
+    if (m_serverProbe)
+        return;
+    // Reopening the connection blocks until the server answers or the connect timeout runs out, so
+    // it is tried only once the server's port accepts connections.
+    auto* probe = new QTcpSocket(this);
+    m_serverProbe = probe;
+    auto finish = [this, probe](bool reachable) {
+        if (m_serverProbe != probe)
+            return;
+        m_serverProbe = nullptr;
+        probe->disconnect(this);
+        probe->abort();
+        probe->deleteLater();
+        if (reachable && DM && !DM->inTransaction() && !DM->connected()) {
+            DM->ensureConnected();
+            showChurchName();
+        }
+        Timer1Timer();
+    };
+    connect(probe, &QTcpSocket::connected, this, [finish] { finish(true); });
+    connect(probe, &QTcpSocket::errorOccurred, this, [finish] { finish(false); });
+    // A host that neither answers nor refuses leaves the probe waiting; the next check starts anew.
+    QTimer::singleShot(DatabaseCheckMs - 100, probe, [finish] { finish(false); });
+    probe->connectToHost(DM->settings().host, static_cast<quint16>(DM->settings().port));
 }
 
 void TFLogin::SpeedButton1Click() {
@@ -358,6 +397,7 @@ void TFLogin::SpeedButton2Click() {
 
 void TFLogin::FormClose() {
     Timer1->stop();
+    m_databaseCheck->stop();
 }
 
 void TFLogin::clearForNextUser() {

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QTcpSocket>
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
@@ -39,6 +40,14 @@ public:
 
     // The network indicator's source; tests replace it.
     void setAdapterProbe(std::function<QString()> probe) { m_probe = std::move(probe); }
+
+    // Every few seconds: asks the server whether the connection still answers, so the database
+    // indicator shows a dead server without waiting for the next statement; a lost connection is
+    // reopened as soon as the server accepts connections again (probed without blocking).
+    static constexpr int DatabaseCheckMs = 2000;
+    void checkDatabase();
+    // True while the probe for a lost server is waiting for an answer.
+    bool probingServer() const { return m_serverProbe != nullptr; }
 
     void FormActivate() override;
     void awal();
@@ -78,6 +87,8 @@ private:
     QThread* m_connectThread = nullptr;
     std::function<QString()> m_probe;
     NetworkProbe m_networkProbe;
+    QTimer* m_databaseCheck;
+    QTcpSocket* m_serverProbe = nullptr;
     bool m_loggingIn = false;
     QElapsedTimer m_paintClock;
     QColor m_gaugeColour;

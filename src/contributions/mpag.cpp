@@ -65,7 +65,7 @@ QLineEdit* boldLockedBox(QLineEdit* box, const QString& name, int width) {
 } // namespace
 
 TFMPAG::TFMPAG()
-    : m_guard([this] { loadLines(); }) {
+    : m_guard(QStringLiteral("mpag_detail_temp"), [this] { loadLines(); }) {
     setObjectName(QStringLiteral("TFMPAG"));
     setWindowTitle(QStringLiteral("File >> Pembayaran MPAG"));
 

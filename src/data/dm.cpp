@@ -217,14 +217,39 @@ bool TDM::applyProgramUser(QString* error) {
     return false;
 }
 
+void TDM::closeConnection() {
+    // A statement read after its connection was closed crashes the client library; what the
+    // queries show stays readable from their own copies.
+    for (TQuery* q : findChildren<TQuery*>())
+        q->letGoOfStatement();
+    QSqlDatabase db = database();
+    if (db.isValid())
+        db.close();
+}
+
 void TDM::disconnect() {
     QSqlDatabase db = database();
     if (db.isValid() && db.isOpen())
-        db.close();
+        closeConnection();
     // The Transaction objects own the depth; a transaction that outlives its connection has failed.
     if (m_transactionDepth > 0)
-        m_transactionBroken = true;
+        noteBrokenTransaction();
     m_keyLocks.clear();
+}
+
+void TDM::noteBrokenTransaction() {
+    if (!m_transactionBroken)
+        m_lostSave = {m_generation, m_writesAtTransactionStart};
+    m_transactionBroken = true;
+}
+
+void TDM::noteStatement(const QString& statement) {
+    if (m_transactionDepth > 0)
+        return;
+    static const QRegularExpression write(QStringLiteral("^\\s*(insert|update|delete|replace)\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    if (write.match(statement).hasMatch())
+        ++m_writesOutside;
 }
 
 bool TDM::connected() const {
@@ -234,7 +259,7 @@ bool TDM::connected() const {
 void TDM::connectionLost() {
     m_lost = true;
     if (m_transactionDepth > 0)
-        m_transactionBroken = true;
+        noteBrokenTransaction();
 }
 
 bool TDM::ensureConnected() {
@@ -243,13 +268,13 @@ bool TDM::ensureConnected() {
     if (!m_lost && database().isOpen())
         return true;
     if (m_transactionDepth > 0) {
-        m_transactionBroken = true;
+        noteBrokenTransaction();
         return false;
     }
     QSqlDatabase db = database();
     if (!db.isValid())
         return false;
-    db.close();
+    closeConnection();
     if (!db.open())
         return false;
     // A session that cannot be prepared must not be used by the next statement either.
@@ -267,6 +292,21 @@ bool TDM::ensureConnected() {
         q.bindValue(QStringLiteral(":name"), name);
         if (!q.exec() || !q.next() || q.value(0).toInt() != 1)
             qWarning("TALWEN: session lock %s was taken by another session", qPrintable(name));
+    }
+    emit reconnected();
+    return true;
+}
+
+bool TDM::ping() {
+    if (m_lost || !database().isOpen())
+        return false;
+    QSqlQuery q(database());
+    if (!q.exec(QStringLiteral("DO 0"))) {
+        const int code = q.lastError().nativeErrorCode().toInt();
+        if (code == 2006 || code == 2013 || !database().isOpen()) {
+            connectionLost();
+            return false;
+        }
     }
     return true;
 }

@@ -36,6 +36,9 @@ public:
     // Asks the server whether the connection still answers (a connection killed by the server or
     // the network looks open until used), then reopens it when it was lost.
     bool checkConnection();
+    // Asks the server whether the connection still answers and notes a lost one, without trying to
+    // reopen it (a status display must not wait for an unreachable server).
+    bool ping();
     // True while a Transaction is running on this connection.
     bool inTransaction() const { return m_transactionDepth > 0; }
     // Statements that end the open transaction on their own (TRUNCATE, schema changes other than on
@@ -52,6 +55,17 @@ public:
     // Counts the connections opened during the run. The private working tables live and die with
     // one connection: a window that filled one notes the generation and compares it before saving.
     quint64 connectionGeneration() const { return m_generation; }
+    // Statements that changed rows outside a transaction (the windows editing their working lists).
+    quint64 writesOutsideTransactions() const { return m_writesOutside; }
+    // The connection a save was running on when the connection was lost, and how many writes outside
+    // transactions had run before that save began; both 0 when no save was lost on this connection.
+    struct LostSave {
+        quint64 generation = 0;
+        quint64 writesBefore = 0;
+    };
+    LostSave lostSave() const { return m_lostSave; }
+    // Counts a statement that a window runs outside a transaction when it changes rows.
+    void noteStatement(const QString& statement);
 
     // Runs one statement that needs neither parameters nor a named query.
     void execDirect(const QString& statement);
@@ -60,6 +74,11 @@ public:
 
     TQuery* query(const QString& name) const;
 
+signals:
+    // A lost connection was opened again; the private working tables are new and empty.
+    void reconnected();
+
+public:
     // Throws the DbError for a failed statement, noting a lost connection first.
     [[noreturn]] void raise(const QSqlError& error, const QString& statement);
     // Reconnects a lost connection or throws.
@@ -97,6 +116,7 @@ private:
     friend class Transaction;
     bool prepareSession(QString* error);
     bool applyProgramUser(QString* error);
+    void closeConnection();
 
     QString m_connectionName;
     ConnectionSettings m_settings;
@@ -104,8 +124,12 @@ private:
     quint64 m_generation = 0;
     int m_transactionDepth = 0;
     bool m_transactionBroken = false; // the connection went while a transaction was open
-    QStringList m_keyLocks;           // named server locks held until the running transaction ends
-    QStringList m_sessionLocks;       // named server locks held as long as the session
+    void noteBrokenTransaction();
+    quint64 m_writesOutside = 0;
+    quint64 m_writesAtTransactionStart = 0;
+    LostSave m_lostSave;
+    QStringList m_keyLocks;     // named server locks held until the running transaction ends
+    QStringList m_sessionLocks; // named server locks held as long as the session
 };
 
 // The data module of the running program (set up by the program entry, or by a test).

@@ -255,6 +255,7 @@ void TQuery::close() {
     m_pages.clear();
     m_pageRows = 0;
     m_hasMore = false;
+    m_keptRows.clear();
     m_fieldNames.clear();
     m_fieldIndex.clear();
     m_fieldTypes.clear();
@@ -269,6 +270,7 @@ void TQuery::run(bool returnsRows, int pageRows) {
     Q_UNUSED(returnsRows);
     m_dm->checkStatement(sql());
     m_dm->requireConnection();
+    m_dm->noteStatement(sql());
     emit aboutToChange();
     m_pages.clear();
     m_pageRows = pageRows;
@@ -285,6 +287,7 @@ void TQuery::run(bool returnsRows, int pageRows) {
     m_rowsAffected = 0;
     m_lastInsertId = {};
 
+    m_keptRows.clear();
     m_query = std::make_unique<QSqlQuery>(m_dm->database());
     m_query->setNumericalPrecisionPolicy(QSql::HighPrecision);
     QString text = sql();
@@ -419,11 +422,32 @@ int TQuery::fieldIndex(const QString& fieldName) const {
 }
 
 QVariant TQuery::value(int row, int column) const {
-    if (!m_query || row < 0 || row >= m_rowCount || column < 0 || column >= m_fieldNames.size())
+    if (row < 0 || row >= m_rowCount || column < 0 || column >= m_fieldNames.size())
         return {};
+    if (!m_query)
+        return row < m_keptRows.size() ? m_keptRows.at(row).value(column) : QVariant();
     seekRow(row);
     int at = 0;
     return resultOf(row, &at)->value(column);
+}
+
+void TQuery::letGoOfStatement() {
+    if (!m_query)
+        return;
+    if (m_active) {
+        m_keptRows.reserve(m_rowCount);
+        for (int row = 0; row < m_rowCount; ++row) {
+            QVariantList values;
+            values.reserve(m_fieldNames.size());
+            for (int column = 0; column < m_fieldNames.size(); ++column)
+                values << value(row, column);
+            m_keptRows << values;
+        }
+    }
+    // Rows not fetched yet are not fetched from the new connection: the list ends here.
+    m_pages.clear();
+    m_hasMore = false;
+    m_query.reset();
 }
 
 QVariant TQuery::value(int row, const QString& fieldName) const {

@@ -131,6 +131,10 @@ public:
     int fieldIndex(const QString& fieldName) const;
     QStringList fieldNames() const { return m_fieldNames; }
 
+    // Called before the connection closes: the rows of the result stay readable from the client's
+    // own copy, and the statement, which must not outlive its connection, is let go.
+    void letGoOfStatement();
+
 signals:
     void aboutToChange();
     void changed();
@@ -163,6 +167,7 @@ private:
         int first;
     };
     std::vector<Page> m_pages;
+    QList<QVariantList> m_keptRows; // the result after its statement was let go
     QStringList m_fieldNames;
     QHash<QString, int> m_fieldIndex;
     QList<QMetaType> m_fieldTypes;

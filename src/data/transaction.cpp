@@ -42,6 +42,7 @@ Transaction::Transaction(TDM* dm)
         m_dm->requireConnection();
         if (!m_dm->database().transaction())
             m_dm->raise(m_dm->database().lastError(), QStringLiteral("START TRANSACTION"));
+        m_dm->m_writesAtTransactionStart = m_dm->m_writesOutside;
     } else if (m_dm->m_transactionBroken) {
         throw DbError(TDM::lostInTransactionText(), 2013);
     }

@@ -80,7 +80,7 @@ qint64 quantity(const QString& text) {
 } // namespace
 
 TFPeminjamanBarang::TFPeminjamanBarang()
-    : m_lines([this] { loadLines(); }) {
+    : m_lines(QStringLiteral("pinjam_barang_detail_temp"), [this] { loadLines(); }) {
     setObjectName(QStringLiteral("TFPeminjamanBarang"));
     setWindowTitle(QStringLiteral("File >> Peminjaman Barang"));
 

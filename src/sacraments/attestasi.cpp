@@ -97,7 +97,7 @@ QStringList TFAttestasi::relations() {
 }
 
 TFAttestasi::TFAttestasi()
-    : m_followers([this] { Edit1Change(); }) {
+    : m_followers(QStringLiteral("attestasi_detail_temp"), [this] { Edit1Change(); }) {
     setObjectName(QStringLiteral("TFAttestasi"));
     setWindowTitle(QStringLiteral("Attestasi Pindah"));
 

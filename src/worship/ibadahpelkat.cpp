@@ -77,7 +77,7 @@ QString TFIbadahPelkat::missingPlacesMessage() {
 TFIbadahPelkat::TFIbadahPelkat()
     : WorshipEntryWindow(QStringLiteral("TFIbadahPelkat"), QStringLiteral("Ibadah >> Ibadah PelKat"),
                          ministry())
-    , m_guard([this] { loadPlaces(m_key); }) {
+    , m_guard(QStringLiteral("ibadah_pelkat_detail_temp"), [this] { loadPlaces(m_key); }) {
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     layout->addLayout(top);

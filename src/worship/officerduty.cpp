@@ -22,7 +22,7 @@ namespace talwen {
 OfficerDuty::OfficerDuty(DutyTables tables, QGroupBox* group)
     : QObject(group)
     , m_tables(std::move(tables))
-    , m_guard([this] { load(m_key); }) {
+    , m_guard(m_tables.working, [this] { load(m_key); }) {
     auto* grid = new QGridLayout(group);
     grid->setVerticalSpacing(4);
 

@@ -188,7 +188,11 @@ private slots:
     void lostConnectionComesBack() {
         TestDatabase db;
         TDM* dm = db.dm();
-        db.exec("INSERT INTO mpag_detail_temp(nij, nominal) VALUES ('X', 1)");
+        db.exec("INSERT INTO mpag_detail_temp(nij, nominal) VALUES ('X', 1), ('Y', 2)");
+        // A list on screen, read before the loss, stays readable after the reconnect.
+        dm->Q3->setSql({"select nij from mpag_detail_temp where nominal>=:n order by nij"});
+        dm->Q3->setInteger("n", 1);
+        dm->Q3->open();
         const int id = dm->scalar("SELECT CONNECTION_ID()").toInt();
         db.connectAnother()->execDirect(QString("KILL %1").arg(id));
 
@@ -200,6 +204,9 @@ private slots:
         QCOMPARE(dm->Q1->field("n").asInteger(), 0);
         // The new session has fresh, empty working lists of its own.
         QCOMPARE(dm->scalar("SELECT COUNT(*) FROM mpag_detail_temp").toInt(), 0);
+        QCOMPARE(dm->Q3->recordCount(), 2);
+        QCOMPARE(dm->Q3->value(1, "nij").toString(), QString("Y"));
+        QCOMPARE(dm->Q3->value(0, "nij").toString(), QString("X"));
     }
 
     void conversions_data() {

@@ -18,7 +18,7 @@ const QString kReceipt = QStringLiteral("1000000/MPAG-MRV/2019-2020/05032019");
 class ReceiptLines {
 public:
     ReceiptLines()
-        : guard([this] { load(); }) {
+        : guard("mpag_detail_temp", [this] { load(); }) {
         load();
     }
 
@@ -41,16 +41,21 @@ public:
         q->exec();
     }
 
-    // "Simpan"
-    void save() {
-        guarded([this] {
+    // "Simpan"; inBetween runs after the list was checked and before the save begins, cut inside
+    // the save after its first statement.
+    void save(const std::function<void()>& inBetween = {}, const std::function<void()>& cut = {}) {
+        guarded([&] {
             if (!guard.readyToSave())
                 return;
+            if (inBetween)
+                inBetween();
             Transaction tx;
             TQuery* q = DM->Q2;
             q->setSql({"delete from mpag_detail", "where no_kwitansi=:nk"});
             q->setText("nk", kReceipt);
             q->exec();
+            if (cut)
+                cut();
             q->setSql({"insert into mpag_detail(no_kwitansi,nij,nominal)",
                        "select :nk,nij,nominal from mpag_detail_temp"});
             q->setText("nk", kReceipt);
@@ -123,6 +128,51 @@ private slots:
         window.save();
         QCOMPARE(messages.texts(), QStringList{});
         QCOMPARE(storedLines(db), (QStringList{"NJ-10000.10000", "NJ-10000.10001", "NJ-10000.10003"}));
+    }
+
+    // A save cut off by a lost connection keeps the list it began with: it is written back into
+    // the new connection's working table, also under a line added before the next "Simpan". A list
+    // changed after the save began is not taken for the user's list; it is reloaded as above.
+    void listOfACutSaveIsKept_data() {
+        QTest::addColumn<bool>("changedAfterTheCheck");
+        QTest::addColumn<bool>("addedAfterTheCut");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QStringList>("stored");
+        const QStringList two{"NJ-10000.10000", "NJ-10000.10001"};
+        QTest::newRow("save again") << false << false << QStringList{} << two + QStringList{"NJ-10000.10002"};
+        QTest::newRow("a line added after the cut")
+            << false << true << QStringList{} << two + QStringList{"NJ-10000.10002", "NJ-10000.10003"};
+        QTest::newRow("list changed after the check")
+            << true << false << QStringList{WorkingListGuard::lostMessage()} << two;
+    }
+    void listOfACutSaveIsKept() {
+        QFETCH(bool, changedAfterTheCheck);
+        QFETCH(bool, addedAfterTheCut);
+        QFETCH(QStringList, messages);
+        QFETCH(QStringList, stored);
+        TestDatabase db;
+        db.exec("INSERT INTO mpag_detail(no_kwitansi, nij, nominal) VALUES (?, 'NJ-10000.10000', 50000), "
+                "(?, 'NJ-10000.10001', 75000)",
+                {kReceipt, kReceipt});
+        ReceiptLines window;
+        window.addLine("NJ-10000.10002", 25000);
+
+        MsgRecorder msgs;
+        window.save(
+            [&] {
+                if (changedAfterTheCheck)
+                    window.addLine("NJ-10000.10009", 1000);
+            },
+            [&] { killConnectionOf(db); });
+        QCOMPARE(msgs.texts(), QStringList{TDM::lostInTransactionText()});
+        QCOMPARE(storedLines(db), (QStringList{"NJ-10000.10000", "NJ-10000.10001"}));
+
+        msgs.clear();
+        if (addedAfterTheCut)
+            window.addLine("NJ-10000.10003", 10000);
+        window.save();
+        QCOMPARE(msgs.texts(), messages);
+        QCOMPARE(storedLines(db), stored);
     }
 };
 
