@@ -77,6 +77,7 @@ const QList<Migration>& migrations() {
          createFirstAdministrator},
         {2, {QStringLiteral(":/sql/002_key_counters.sql")}, {}},
         {3, {QStringLiteral(":/sql/003_pin_lockout.sql")}, {}},
+        {SummaryVersion, {QStringLiteral(":/sql/009_ringkasan_pelkat.sql")}, {}},
     };
     return list;
 }
