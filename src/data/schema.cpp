@@ -185,6 +185,12 @@ QStringList workingTableNames() {
     return names;
 }
 
+bool rebuildSummaries(QSqlDatabase db, QString* error) {
+    if (storedVersion(db) < SummaryVersion)
+        return true;
+    return runStatements(db, statementsOf(QStringLiteral(":/sql/009_ringkasan_pelkat.sql")), error);
+}
+
 bool createWorkingTables(QSqlDatabase db, QString* error) {
     QStringList statements;
     for (QString s : statementsOf(QStringLiteral(":/sql/working_tables.sql"))) {
