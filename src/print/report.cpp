@@ -12,6 +12,7 @@
 #include <QTextDocument>
 #include <algorithm>
 #include <deque>
+#include <limits>
 
 namespace talwen::print {
 
@@ -250,43 +251,68 @@ public:
             m_ctx.data = DM->query(report.dataSet);
     }
 
-    Document run() {
-        const int rows = m_ctx.data && m_ctx.data->isActive() ? m_ctx.data->recordCount() : 0;
-        const int levels = m_report.groups.size();
-        QStringList keys(levels);
-        m_groupStart = QList<int>(levels, 0);
-
-        startPage();
-        for (int row = 0; row < rows; ++row) {
-            m_ctx.row = row;
-            int changed = levels;
-            for (int level = 0; level < levels; ++level) {
-                const QString key = m_report.groups[level].key(m_ctx);
-                if (changed == levels && (row == 0 || key != keys[level]))
-                    changed = level;
-                keys[level] = key;
-            }
-            if (changed < levels) {
-                if (row > 0)
-                    groupFooters(changed, row - 1);
-                for (int level = changed; level < levels; ++level)
-                    m_groupStart[level] = row;
-                m_ctx.row = row;
-                groupHeaders(changed);
-            }
-            ++m_ctx.lines;
-            body(m_report.detail, QStringLiteral("detail"));
+    // Lays out rows until `count` pages are complete or the report has ended.
+    void layoutUntil(int count) {
+        if (!m_started)
+            begin();
+        while (!m_finished && completePages() < count) {
+            if (m_next < m_rows)
+                row(m_next++);
+            else
+                end();
         }
-        if (rows > 0 && levels > 0)
-            groupFooters(0, rows - 1);
-        m_ctx.row = rows - 1;
+    }
+
+    bool finished() const { return m_finished; }
+    // Pages no later row can add to: all of them once the report has ended.
+    int completePages() const { return m_finished ? m_doc.pages.size() : m_doc.pages.size() - 1; }
+    const Document& document() const { return m_doc; }
+    Document take() { return std::move(m_doc); }
+    void setSheet(std::shared_ptr<const Sheet> sheet) { m_doc.sheet = std::move(sheet); }
+
+private:
+    void begin() {
+        m_started = true;
+        m_rows = m_ctx.data && m_ctx.data->isActive() ? m_ctx.data->recordCount() : 0;
+        const int levels = m_report.groups.size();
+        m_keys = QStringList(levels);
+        m_groupStart = QList<int>(levels, 0);
+        startPage();
+    }
+
+    void row(int row) {
+        const int levels = m_report.groups.size();
+        m_ctx.row = row;
+        int changed = levels;
+        for (int level = 0; level < levels; ++level) {
+            const QString key = m_report.groups[level].key(m_ctx);
+            if (changed == levels && (row == 0 || key != m_keys[level]))
+                changed = level;
+            m_keys[level] = key;
+        }
+        if (changed < levels) {
+            if (row > 0)
+                groupFooters(changed, row - 1);
+            for (int level = changed; level < levels; ++level)
+                m_groupStart[level] = row;
+            m_ctx.row = row;
+            groupHeaders(changed);
+        }
+        ++m_ctx.lines;
+        body(m_report.detail, QStringLiteral("detail"));
+    }
+
+    void end() {
+        const int levels = m_report.groups.size();
+        if (m_rows > 0 && levels > 0)
+            groupFooters(0, m_rows - 1);
+        m_ctx.row = m_rows - 1;
         if (!m_report.summary.isEmpty())
             body(m_report.summary, QStringLiteral("summary"));
         finishPage();
-        return m_doc;
+        m_finished = true;
     }
 
-private:
     struct Built {
         QList<PageItem> items;
         double height = 0;
@@ -491,12 +517,61 @@ private:
     bool m_bodyOnPage = false;
     int m_instance = 0;
     QList<int> m_groupStart; // first row of the running group of each level
+    QStringList m_keys;      // group keys of the last row laid out
+    int m_rows = 0;
+    int m_next = 0; // next row to lay out
+    bool m_started = false;
+    bool m_finished = false;
 };
 
 } // namespace
 
 Document Report::layout(const QString& title, const QDateTime& printed) const {
-    return Layouter(*this, title, printed).run();
+    Layouter layouter(*this, title, printed);
+    layouter.layoutUntil(std::numeric_limits<int>::max());
+    return layouter.take();
+}
+
+// --- page by page
+
+struct Pager::Private {
+    Private(const Report& report, const QString& title, const QDateTime& printed)
+        : layouter(report, title, printed) {}
+    Layouter layouter;
+};
+
+Pager::Pager(const Report& report, const QString& title, const QDateTime& printed)
+    : d(std::make_unique<Private>(report, title, printed)) {}
+
+Pager::~Pager() = default;
+
+void Pager::layoutUntil(int count) {
+    d->layouter.layoutUntil(count);
+}
+
+Document Pager::takeAll() {
+    d->layouter.layoutUntil(std::numeric_limits<int>::max());
+    return d->layouter.take();
+}
+
+void Pager::setSheet(std::shared_ptr<const Sheet> sheet) {
+    d->layouter.setSheet(std::move(sheet));
+}
+
+bool Pager::finished() const {
+    return d->layouter.finished();
+}
+
+int Pager::pageCount() const {
+    return std::max(0, d->layouter.completePages());
+}
+
+const Page& Pager::page(int index) const {
+    return d->layouter.document().pages.at(index);
+}
+
+const Document& Pager::laidOut() const {
+    return d->layouter.document();
 }
 
 } // namespace talwen::print

@@ -3,16 +3,17 @@
 #include "print/layout.h"
 #include "print/pdftext.h"
 #include "print/preview.h"
+#include "print/previewdialog.h"
 #include "print/render.h"
 #include "support/recorders.h"
 #include "support/testdb.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QPageRanges>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -92,6 +93,40 @@ void openRows() {
     DM->QReport->setSql({"select * from engine_rows", "order by id"});
     DM->QReport->open();
 }
+
+// A page as lines of text: every placed item with its band, place, size and text, so that two
+// layouts compare item by item.
+QStringList describe(const Page& page) {
+    QStringList lines;
+    for (const PageItem& i : page.items)
+        lines << QStringLiteral("%1|%2|%3|%4|%5,%6,%7,%8|%9|%10|%11%12%13|%14|%15|%16x%17")
+                     .arg(int(i.kind))
+                     .arg(i.band, QString::number(i.bandInstance), i.name)
+                     .arg(i.rect.x(), 0, 'f', 2)
+                     .arg(i.rect.y(), 0, 'f', 2)
+                     .arg(i.rect.width(), 0, 'f', 2)
+                     .arg(i.rect.height(), 0, 'f', 2)
+                     .arg(i.text, QString::number(i.style.size))
+                     .arg(i.style.bold)
+                     .arg(i.style.italic)
+                     .arg(int(i.style.align))
+                     .arg(i.clipped)
+                     .arg(i.frameWidth)
+                     .arg(i.image.width())
+                     .arg(i.image.height());
+    return lines;
+}
+
+// Three hundred lines in groups of seven that go on over page breaks, some of them wrapping.
+void openPagedRows(TestDatabase& db) {
+    createRows(db, 300, 7);
+    db.exec("UPDATE engine_rows SET nama = CONCAT(nama, ' ', REPEAT('PANJANG SEKALI ', 1 + id % 5)) "
+            "WHERE id % 13 = 0");
+    db.exec("INSERT INTO gereja(nama_gereja, alamat) VALUES ('GPIB ORNA', 'Jl. Pantai 1, Kalindra')");
+    openRows();
+}
+
+const QDateTime PrintedAt(QDate(2026, 12, 12), QTime(9, 30, 15));
 
 } // namespace
 
@@ -352,37 +387,72 @@ private slots:
         QVERIFY(!why.isEmpty());
     }
 
-    // The real preview: modal, shows every page, and saves them as PDF from its tool bar.
+    // The real preview: modal, shows the first page while the others are laid out, goes to any page
+    // and saves them all as PDF from its tool bar.
     void previewDialogShowsAndSavesThePages() {
         TestDatabase db;
-        createRows(db, 150, 1000);
-        openRows();
-        ListLayout layout(false);
-        const Document doc = layout.prepare();
+        openPagedRows(db);
+        ListLayout layout(true);
+        const int pages = layout.prepare().pageCount();
         QTemporaryDir dir;
         FileDialogAnswer answer(dir.filePath("dari-preview")); // ".pdf" is added
         MsgRecorder messages;
-        int pagesShown = -1;
-        bool hadPdfAction = false;
+        int laidOutAtFirst = -1;
+        QString firstPageBox;
+        QString countAtEnd;
         QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+            auto* dialog = qobject_cast<PreviewDialog*>(QApplication::activeModalWidget());
             if (!dialog)
                 return;
-            auto* view = dialog->findChild<QPrintPreviewWidget*>();
-            view->updatePreview();
-            pagesShown = view->pageCount();
-            if (auto* pdf = dialog->findChild<QAction*>("actionSavePdf")) {
-                hadPdfAction = true;
-                pdf->trigger();
-            }
+            laidOutAtFirst = dialog->pagesLaidOut();
+            firstPageBox = dialog->findChild<QSpinBox*>("pageNumber")->text();
+            // A page further on than laid out so far is laid out when asked for.
+            dialog->findChild<QSpinBox*>("pageNumber")->setValue(5);
+            QCOMPARE(dialog->currentPage(), 4);
+            dialog->findChild<QAction*>("actionLast")->trigger();
+            QCOMPARE(dialog->currentPage(), pages - 1);
+            countAtEnd = dialog->findChild<QLabel*>("pageCount")->text();
+            dialog->findChild<QAction*>("actionSavePdf")->trigger();
             dialog->reject();
         });
-        Preview::show(doc);
-        QCOMPARE(pagesShown, doc.pageCount());
-        QVERIFY(hadPdfAction);
+        layout.preview();
+        QCOMPARE(laidOutAtFirst, 1);
+        QCOMPARE(firstPageBox, QStringLiteral("1"));
+        QCOMPARE(countAtEnd, QStringLiteral("dari %1").arg(pages));
         const QString saved = dir.filePath("dari-preview.pdf");
         QCOMPARE(messages.texts(), QStringList{"File PDF berhasil disimpan: " + saved});
-        QCOMPARE(pdfPageCount(pdfText(saved)), doc.pageCount());
+        QCOMPARE(pdfPageCount(pdfText(saved)), pages);
+    }
+
+    // Laid out page by page, in whatever order the pages are asked for, the pages are the ones the
+    // whole layout gives, and both are the pages this report has always printed (the fixture).
+    void pageByPageGivesTheSamePages() {
+        TestDatabase db;
+        openPagedRows(db);
+        ListLayout layout(true);
+        layout.report.groups[0].repeatOnNewPage = true;
+        const Document whole = layout.prepare(PrintedAt);
+        QStringList wholeLines;
+        for (int p = 0; p < whole.pageCount(); ++p)
+            wholeLines << QStringLiteral("page %1").arg(p + 1) << describe(whole.pages[p]);
+
+        QFile fixture(QStringLiteral(PRINT_FIXTURES "/pages_grouped_list.txt"));
+        QVERIFY(fixture.open(QIODevice::ReadOnly));
+        QCOMPARE(wholeLines, QString::fromUtf8(fixture.readAll()).split('\n', Qt::SkipEmptyParts));
+
+        std::unique_ptr<Pager> pager = layout.start(PrintedAt);
+        QCOMPARE(pager->pageCount(), 1);
+        QVERIFY(!pager->finished());
+        pager->layoutUntil(7);
+        QCOMPARE(pager->pageCount(), 7);
+        const QStringList seventh = describe(pager->page(6));
+        const QStringList first = describe(pager->page(0));
+        const Document rest = pager->takeAll();
+        QCOMPARE(rest.pageCount(), whole.pageCount());
+        QCOMPARE(first, describe(whole.pages[0]));
+        QCOMPARE(seventh, describe(whole.pages[6]));
+        for (int p = 0; p < whole.pageCount(); ++p)
+            QCOMPARE(describe(rest.pages[p]), describe(whole.pages[p]));
     }
 
     void printerGetsTheChosenPages() {
