@@ -36,10 +36,13 @@ std::unique_ptr<Pager> ReportLayout::start(const QDateTime& printed) {
     churchName->setCaption(church.name);
     churchAddress->setCaption(church.address);
     auto pager = std::make_unique<Pager>(report, m_title, printed);
-    if (std::shared_ptr<Sheet> sheet = listSheet(report, m_title)) {
-        sheet->headerLines = {ChurchBody, church.name, church.address};
-        pager->setSheet(std::move(sheet));
-    }
+    if (hasListSheet(report))
+        pager->setSheet([this, church]() -> std::shared_ptr<const Sheet> {
+            std::shared_ptr<Sheet> sheet = listSheet(report, m_title);
+            if (sheet)
+                sheet->headerLines = {ChurchBody, church.name, church.address};
+            return sheet;
+        });
     // The first page now, so that a fault in the report shows before any window opens.
     pager->layoutUntil(1);
     return pager;

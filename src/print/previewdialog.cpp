@@ -154,7 +154,7 @@ void PreviewDialog::build() {
     actionSavePdf =
         add(QStyle::SP_DialogSaveButton, QStringLiteral("Simpan PDF"), QStringLiteral("actionSavePdf"));
     actionSavePdf->setToolTip(QStringLiteral("Simpan sebagai file PDF"));
-    if (document().sheet) {
+    if (m_document ? bool(m_document->sheet) : m_pager->hasSheet()) {
         actionExportExcel =
             add(QStyle::SP_FileDialogDetailedView, ExportExcelCaption, QStringLiteral("actionExportExcel"));
         actionExportExcel->setToolTip(QStringLiteral("Simpan daftar ini sebagai file Excel (.xlsx)"));
@@ -209,8 +209,13 @@ void PreviewDialog::build() {
     connect(actionPrint, &QAction::triggered, this, [this] { guarded([this] { print(); }); });
     connect(actionSavePdf, &QAction::triggered, this, [this] { guarded([this] { savePdf(); }); });
     if (actionExportExcel)
-        connect(actionExportExcel, &QAction::triggered, this,
-                [this] { saveSheetAs(*document().sheet, this); });
+        connect(actionExportExcel, &QAction::triggered, this, [this] {
+            guarded([this] {
+                const std::shared_ptr<const Sheet> sheet = m_document ? m_document->sheet : m_pager->sheet();
+                if (sheet)
+                    saveSheetAs(*sheet, this);
+            });
+        });
     connect(close, &QAction::triggered, this, &QDialog::reject);
 
     showPage(0);

@@ -8,6 +8,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPageSize>
 #include <QTextDocument>
 #include <algorithm>
@@ -199,24 +200,50 @@ QPaintDevice* measureDevice() {
     return &device;
 }
 
-// Font metrics are costly to create; a report uses only a handful of styles.
+constexpr double kPointsPerPixel = 72.0 / kMeasureDpi;
+
+// Font metrics are costly to create; a report uses only a handful of styles. Measuring a text costs
+// far more than looking it up, and a long list repeats many texts (dates, categories, places).
 struct MetricsCache {
     struct Entry {
         TextStyle style;
         QFontMetricsF metrics;
+        qreal widest = 0; // widest advance of any character of the font
+        QHash<QString, qreal> advances;
     };
     std::deque<Entry> entries; // references stay valid while it grows
 
-    const QFontMetricsF& of(const TextStyle& s) {
-        for (const Entry& e : entries)
+    Entry& entry(const TextStyle& s) {
+        for (Entry& e : entries)
             if (e.style.size == s.size && e.style.bold == s.bold && e.style.italic == s.italic)
-                return e.metrics;
-        entries.push_back({s, QFontMetricsF(fontFor(s), measureDevice())});
-        return entries.back().metrics;
+                return e;
+        entries.push_back({s, QFontMetricsF(fontFor(s), measureDevice()), 0, {}});
+        entries.back().widest = entries.back().metrics.maxWidth();
+        return entries.back();
+    }
+
+    const QFontMetricsF& of(const TextStyle& s) { return entry(s).metrics; }
+
+    // A single-line text wider than `width` points.
+    bool wider(const TextStyle& s, const QString& text, double width) {
+        Entry& e = entry(s);
+        // Without kerning a text is never wider than its characters at the widest advance; the
+        // font holds every character of Latin-1, so none comes from a wider fallback font.
+        bool latin1 = true;
+        for (const QChar c : text)
+            if (c.unicode() > 0xFF) {
+                latin1 = false;
+                break;
+            }
+        // A pixel more per character leaves room for any rounding of the advances.
+        if (latin1 && text.size() * (e.widest + 1) * kPointsPerPixel <= width)
+            return false;
+        auto it = e.advances.constFind(text);
+        if (it == e.advances.cend())
+            it = e.advances.insert(text, e.metrics.horizontalAdvance(text));
+        return it.value() * kPointsPerPixel > width;
     }
 };
-
-constexpr double kPointsPerPixel = 72.0 / kMeasureDpi;
 
 } // namespace
 
@@ -320,6 +347,7 @@ private:
 
     Built build(const Band& band, const QString& name) {
         Built b;
+        b.items.reserve(band.elements.size() + 3);
         b.height = band.height;
         const double width = m_report.contentWidth();
         if (band.background.isValid()) {
@@ -349,7 +377,7 @@ private:
                                                         Qt::TextWordWrap | e.style.align, item.text);
                     item.rect.setHeight(std::max(e.rect.height(), need.height() * kPointsPerPixel));
                 } else {
-                    item.clipped = fm.horizontalAdvance(item.text) * kPointsPerPixel > e.rect.width() + 0.01;
+                    item.clipped = m_metrics.wider(e.style, item.text, e.rect.width() + 0.01);
                 }
                 break;
             }
@@ -538,6 +566,7 @@ struct Pager::Private {
     Private(const Report& report, const QString& title, const QDateTime& printed)
         : layouter(report, title, printed) {}
     Layouter layouter;
+    std::function<std::shared_ptr<const Sheet>()> makeSheet;
 };
 
 Pager::Pager(const Report& report, const QString& title, const QDateTime& printed)
@@ -550,12 +579,25 @@ void Pager::layoutUntil(int count) {
 }
 
 Document Pager::takeAll() {
+    sheet();
     d->layouter.layoutUntil(std::numeric_limits<int>::max());
     return d->layouter.take();
 }
 
-void Pager::setSheet(std::shared_ptr<const Sheet> sheet) {
-    d->layouter.setSheet(std::move(sheet));
+void Pager::setSheet(std::function<std::shared_ptr<const Sheet>()> make) {
+    d->makeSheet = std::move(make);
+}
+
+bool Pager::hasSheet() const {
+    return bool(d->makeSheet);
+}
+
+std::shared_ptr<const Sheet> Pager::sheet() {
+    if (d->makeSheet) {
+        d->layouter.setSheet(d->makeSheet());
+        d->makeSheet = {};
+    }
+    return d->layouter.document().sheet;
 }
 
 bool Pager::finished() const {

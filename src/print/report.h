@@ -188,8 +188,11 @@ public:
     const Document& laidOut() const;
     // Lays out the rest and hands over the whole document; the pager is spent.
     Document takeAll();
-    // The printed list as a table, handed on with the document.
-    void setSheet(std::shared_ptr<const Sheet> sheet);
+    // The printed list as a table, made when it is first asked for (Export Excel) and handed on with
+    // the document.
+    void setSheet(std::function<std::shared_ptr<const Sheet>()> make);
+    bool hasSheet() const;
+    std::shared_ptr<const Sheet> sheet();
 
 private:
     struct Private;
