@@ -275,6 +275,38 @@ private slots:
         QVERIFY(nextLine->rect.top() >= longName->rect.bottom() - 0.01);
     }
 
+    // A single-line text wider than its room is marked to be cut at it; the same text twice is
+    // marked the same both times.
+    void textWiderThanItsRoomIsClipped_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("clipped");
+        QTest::newRow("wide letters") << "WWWWWWWWWW" << true;
+        QTest::newRow("narrow letters") << "iiiiiiiiii" << false;
+        QTest::newRow("accented capitals") << QString(10, QChar(0xC0)) << true;
+        QTest::newRow("a date") << "12/03/1990" << true;
+        QTest::newRow("short") << "12/03" << false;
+        QTest::newRow("Greek capitals") << QString(10, QChar(0x03A9)) << true;
+        QTest::newRow("narrow Greek") << QString(6, QChar(0x03B9)) << false;
+    }
+
+    void textWiderThanItsRoomIsClipped() {
+        QFETCH(QString, text);
+        QFETCH(bool, clipped);
+        TestDatabase db;
+        db.exec("CREATE TABLE engine_rows (id INT PRIMARY KEY, nama VARCHAR(40))");
+        db.exec("INSERT INTO engine_rows VALUES (1, ?), (2, ?)", {text, text});
+        openRows();
+        ReportLayout layout(QStringLiteral("Sempit"));
+        layout.report.dataSet = QStringLiteral("QReport");
+        layout.report.detail.height = 11;
+        layout.report.detail.field({0, 0, 30, 11}, QStringLiteral("nama"), style(7));
+        const Document doc = layout.prepare();
+        const QList<QStringList> lines = doc.bandLines("detail");
+        QCOMPARE(lines, (QList<QStringList>{{text}, {text}}));
+        for (const PageItem& item : doc.pages.first().items)
+            QCOMPARE(item.clipped, clipped);
+    }
+
     void richTextBlockGrowsAndPrints() {
         TestDatabase db;
         createRows(db, 2, 10);
