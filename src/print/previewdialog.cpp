@@ -18,7 +18,9 @@
 #include <QSpinBox>
 #include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace talwen::print {
 
@@ -31,8 +33,9 @@ public:
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
-    void show(const Page* page, QSizeF paper, double scale) {
-        m_page = page;
+    // The page is fetched at every paint: pages laid out later may move the earlier ones in memory.
+    void show(std::function<const Page*()> page, QSizeF paper, double scale) {
+        m_page = std::move(page);
         m_paper = paper;
         m_scale = scale;
         setFixedSize(qCeil(paper.width() * scale) + 2 * Gap, qCeil(paper.height() * scale) + 2 * Gap);
@@ -44,21 +47,22 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.fillRect(rect(), QColor(0x80, 0x80, 0x80));
+        painter.fillRect(rect(), palette().color(QPalette::Dark));
         const QRectF paper(Gap, Gap, m_paper.width() * m_scale, m_paper.height() * m_scale);
         painter.fillRect(paper.translated(3, 3), QColor(0x50, 0x50, 0x50));
         painter.fillRect(paper, Qt::white);
-        if (!m_page)
+        const Page* page = m_page ? m_page() : nullptr;
+        if (!page)
             return;
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.setClipRect(paper);
-        paintPage(painter, *m_page, paper.topLeft(), m_scale);
+        paintPage(painter, *page, paper.topLeft(), m_scale);
     }
 
 private:
-    const Page* m_page = nullptr;
+    std::function<const Page*()> m_page;
     QSizeF m_paper;
     double m_scale = 1;
 };
@@ -162,7 +166,12 @@ void PreviewDialog::build() {
     toolbar->addSeparator();
     QAction* close =
         add(QStyle::SP_DialogCloseButton, QStringLiteral("Tutup"), QStringLiteral("actionClose"));
-    toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    // Paging and zoom show their icons (their names are the tips); the actions on the whole
+    // printout also say what they do.
+    for (QAction* action : {actionPrint, actionSavePdf, actionExportExcel, close})
+        if (action)
+            if (auto* button = qobject_cast<QToolButton*>(toolbar->widgetForAction(action)))
+                button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("pageArea"));
@@ -284,7 +293,8 @@ void PreviewDialog::applyZoom() {
     else if (m_fit == Fit::Page)
         scale = std::min(room.width() / paper.width(), room.height() / paper.height());
     scale = std::max(scale, 0.1);
-    m_view->show(pagesLaidOut() > 0 ? &page(m_current) : nullptr, paper, scale);
+    m_view->show([this]() -> const Page* { return m_current < pagesLaidOut() ? &page(m_current) : nullptr; },
+                 paper, scale);
     refreshPaging();
 }
 

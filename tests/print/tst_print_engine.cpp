@@ -441,6 +441,9 @@ private slots:
             // A page further on than laid out so far is laid out when asked for.
             dialog->findChild<QSpinBox*>("pageNumber")->setValue(5);
             QCOMPARE(dialog->currentPage(), 4);
+            // The page shown is painted again after the later pages were laid out.
+            dialog->wholeDocument();
+            dialog->findChild<QWidget*>("pageView")->repaint();
             dialog->findChild<QAction*>("actionLast")->trigger();
             QCOMPARE(dialog->currentPage(), pages - 1);
             countAtEnd = dialog->findChild<QLabel*>("pageCount")->text();
