@@ -70,6 +70,47 @@ bool createFirstAdministrator(QSqlDatabase db, QString* error) {
     return true;
 }
 
+// The triggers that keep ringkasan_pelkat, then its count from the register. Comparisons take the
+// columns' own case-insensitive collation, as counting the register does; a change of anything but
+// a member's category or living state writes nothing to the summary.
+bool makeSummaries(QSqlDatabase db, QString* error) {
+    return runStatements(
+        db,
+        {QStringLiteral("DROP TRIGGER IF EXISTS ringkasan_pelkat_tambah"),
+         QStringLiteral("DROP TRIGGER IF EXISTS ringkasan_pelkat_ubah"),
+         QStringLiteral("DROP TRIGGER IF EXISTS ringkasan_pelkat_hapus"),
+         QStringLiteral(
+             "CREATE TRIGGER ringkasan_pelkat_tambah AFTER INSERT ON detail_kk FOR EACH ROW BEGIN\n"
+             "IF NEW.sts_hidup = 'Hidup' AND NEW.pelkat IS NOT NULL THEN\n"
+             "  INSERT INTO ringkasan_pelkat (pelkat, jumlah) VALUES (NEW.pelkat, 1)\n"
+             "  ON DUPLICATE KEY UPDATE jumlah = jumlah + 1;\n"
+             "END IF;\n"
+             "END"),
+         QStringLiteral("CREATE TRIGGER ringkasan_pelkat_ubah AFTER UPDATE ON detail_kk FOR EACH ROW BEGIN\n"
+                        "IF NOT (OLD.pelkat <=> NEW.pelkat AND "
+                        "(OLD.sts_hidup = 'Hidup') <=> (NEW.sts_hidup = 'Hidup')) THEN\n"
+                        "  IF OLD.sts_hidup = 'Hidup' AND OLD.pelkat IS NOT NULL THEN\n"
+                        "    UPDATE ringkasan_pelkat SET jumlah = jumlah - 1 WHERE pelkat = OLD.pelkat;\n"
+                        "  END IF;\n"
+                        "  IF NEW.sts_hidup = 'Hidup' AND NEW.pelkat IS NOT NULL THEN\n"
+                        "    INSERT INTO ringkasan_pelkat (pelkat, jumlah) VALUES (NEW.pelkat, 1)\n"
+                        "    ON DUPLICATE KEY UPDATE jumlah = jumlah + 1;\n"
+                        "  END IF;\n"
+                        "END IF;\n"
+                        "END"),
+         QStringLiteral("CREATE TRIGGER ringkasan_pelkat_hapus AFTER DELETE ON detail_kk FOR EACH ROW BEGIN\n"
+                        "IF OLD.sts_hidup = 'Hidup' AND OLD.pelkat IS NOT NULL THEN\n"
+                        "  UPDATE ringkasan_pelkat SET jumlah = jumlah - 1 WHERE pelkat = OLD.pelkat;\n"
+                        "END IF;\n"
+                        "END"),
+         QStringLiteral("START TRANSACTION"), QStringLiteral("DELETE FROM ringkasan_pelkat"),
+         QStringLiteral(
+             "INSERT INTO ringkasan_pelkat (pelkat, jumlah) SELECT pelkat, COUNT(*) FROM detail_kk "
+             "WHERE sts_hidup = 'Hidup' AND pelkat IS NOT NULL GROUP BY pelkat"),
+         QStringLiteral("COMMIT")},
+        error);
+}
+
 const QList<Migration>& migrations() {
     static const QList<Migration> list{
         {1,
@@ -77,7 +118,7 @@ const QList<Migration>& migrations() {
          createFirstAdministrator},
         {2, {QStringLiteral(":/sql/002_key_counters.sql")}, {}},
         {3, {QStringLiteral(":/sql/003_pin_lockout.sql")}, {}},
-        {SummaryVersion, {QStringLiteral(":/sql/009_ringkasan_pelkat.sql")}, {}},
+        {SummaryVersion, {QStringLiteral(":/sql/009_ringkasan_pelkat.sql")}, makeSummaries},
     };
     return list;
 }
@@ -188,7 +229,7 @@ QStringList workingTableNames() {
 bool rebuildSummaries(QSqlDatabase db, QString* error) {
     if (storedVersion(db) < SummaryVersion)
         return true;
-    return runStatements(db, statementsOf(QStringLiteral(":/sql/009_ringkasan_pelkat.sql")), error);
+    return makeSummaries(db, error);
 }
 
 bool createWorkingTables(QSqlDatabase db, QString* error) {
