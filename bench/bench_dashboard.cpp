@@ -1,7 +1,8 @@
 // The dashboard's tick on a large congregation: the server time of the pie of living members per
 // category ministry and of the current month's Sunday-offering bars. Measured are ticks that find
 // nothing changed, ticks that find a change and read the tables again, and, as the baseline in the
-// same run, changed ticks with the register's and the worship table's indexes dropped.
+// same run, changed ticks with the register's and the worship table's indexes dropped, and counting the
+// register for the pie at every changed tick (the counts are kept by the register's writes instead).
 //
 // Usage (against a throwaway server, see bench/CMakeLists.txt): bench_dashboard [members] [years]
 // (default 100000 members and 10 years of Sunday services, three services each Sunday).
@@ -124,6 +125,19 @@ int main(int argc, char** argv) {
     const Tick quiet = measure(dash, ticks, false);
     const Tick indexed = measure(dash, ticks, true);
 
+    // Counting the register at every changed tick, as the pie did before the counts were kept by
+    // the register's writes: the baseline of a changed tick.
+    std::vector<double> counting;
+    {
+        ServerClock clock(DM->database());
+        for (int i = 0; i < ticks; ++i) {
+            DM->execDirect(QStringLiteral(
+                "select u.id,u.pelkat,count(d.pelkat) as jml from urutan_pelkat u left join detail_kk d on "
+                "u.pelkat=d.pelkat where d.sts_hidup='Hidup' group by u.pelkat order by u.id"));
+            counting.push_back(clock.take());
+        }
+    }
+
     // The same statements on the same rows without the indexes they rely on.
     db.exec(QStringLiteral("ALTER TABLE detail_kk DROP INDEX ix_detail_kk_pelkat_hidup, "
                            "DROP INDEX ix_detail_kk_sts_hidup"));
@@ -138,6 +152,8 @@ int main(int argc, char** argv) {
                   bare.wall, "ms");
     bench::figure("dashboard_tick_server_changed", indexed.server, "ms", "dashboard_tick_server_no_indexes",
                   bare.server, "ms");
+    bench::figure("dashboard_tick_server_changed", indexed.server, "ms", "pie_counting_the_register_server",
+                  bench::median(counting), "ms");
     bench::figure("dashboard_tick_wall_changed", indexed.wall, "ms", "dashboard_tick_wall_no_indexes",
                   bare.wall, "ms");
     bench::figure("dashboard_tick_wall_changed_p95", indexed.wallP95, "ms",

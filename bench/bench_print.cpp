@@ -8,6 +8,7 @@
 
 #include "print/listsheet.h"
 #include "print/preview.h"
+#include "print/previewdialog.h"
 #include "print/render.h"
 #include "reports/qrwargajemaat.h"
 #include "reports/qrwargajemaat2.h"
@@ -28,6 +29,7 @@
 #include <QRadioButton>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cstdio>
 
 #include "figure.h"
@@ -119,20 +121,30 @@ long peakKilobytes() {
 template <class W>
 void run(const char* name, const char* tag, W* window, ReportLayout* layout,
          const std::function<void(W*)>& choose) {
-    Document doc;
-    Preview::setHook([&](const Document& d) { doc = d; });
+    // "Preview" pressed to the first page painted in the real preview, and on to every page laid out.
     QElapsedTimer timer;
-    qint64 prepared = 0;
+    qint64 firstPage = -1;
+    qint64 allPages = -1;
+    int previewPages = 0;
     TalwenWindow::setModalHook([&](TalwenWindow*) {
         choose(window);
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<PreviewDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            dialog->findChild<QWidget*>(QStringLiteral("pageView"))->repaint();
+            firstPage = timer.elapsed();
+            previewPages = dialog->wholeDocument().pageCount();
+            allPages = timer.elapsed();
+            dialog->reject();
+        });
         timer.start();
         window->Button1->click();
-        prepared = timer.elapsed();
         return 0;
     });
     window->showModal();
     TalwenWindow::setModalHook({});
-    Preview::setHook({});
+    Document doc;
 
     // The same two steps once more, apart: the statement, then the pages from its rows.
     timer.start();
@@ -148,17 +160,18 @@ void run(const char* name, const char* tag, W* window, ReportLayout* layout,
     QString why;
     const bool ok = exportPdf(doc, path, &why);
     const qint64 pdf = timer.elapsed();
-    std::printf("%s\n  Preview pressed to pages: %lld ms (query again: %lld ms, layout again: %lld ms)\n"
+    std::printf("%s\n  Preview pressed to first page painted: %lld ms, to all %d pages laid out: %lld ms\n"
+                "  query again: %lld ms, layout again: %lld ms\n"
                 "  PDF written: %lld ms, %d pages, %.1f KB%s\n",
-                name, static_cast<long long>(prepared), static_cast<long long>(query),
-                static_cast<long long>(laidOut), static_cast<long long>(pdf), doc.pageCount(),
-                QFileInfo(path).size() / 1024.0, ok ? "" : qPrintable(" FAILED: " + why));
-    // The preview shows its first page once the pages are laid out; the PDF of a report is the
-    // statement, the layout and the writing. The statement alone is the baseline of both.
+                name, static_cast<long long>(firstPage), previewPages, static_cast<long long>(allPages),
+                static_cast<long long>(query), static_cast<long long>(laidOut), static_cast<long long>(pdf),
+                doc.pageCount(), QFileInfo(path).size() / 1024.0, ok ? "" : qPrintable(" FAILED: " + why));
+    // The preview shows its first page while the later ones are still to be laid out; the PDF of a
+    // report is the statement, the layout and the writing. The statement alone is the baseline of both.
     const QByteArray first = QByteArray("print_") + tag + "_first_page_on_screen";
     const QByteArray whole = QByteArray("print_") + tag + "_whole_pdf";
     const QByteArray statement = QByteArray("print_") + tag + "_statement_alone";
-    bench::figure(first.constData(), prepared / 1000.0, "s", statement.constData(), query / 1000.0, "s");
+    bench::figure(first.constData(), firstPage / 1000.0, "s", statement.constData(), query / 1000.0, "s");
     bench::figure(whole.constData(), (query + laidOut + pdf) / 1000.0, "s", statement.constData(),
                   query / 1000.0, "s");
 

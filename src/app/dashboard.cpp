@@ -273,12 +273,10 @@ void TDashboard::Timer2Timer() {
         if (!m_pieChanges.changed())
             return;
         TQuery* q = DM->QTimer2;
-        q->setSql(
-            {QStringLiteral("select u.id,u.pelkat,count(d.pelkat) as jml from urutan_pelkat u left join "
-                            "detail_kk d on u.pelkat=d.pelkat"),
-             QStringLiteral("where d.sts_hidup=:sh"), QStringLiteral("group by u.pelkat"),
-             QStringLiteral("order by u.id")});
-        q->setText(QStringLiteral("sh"), QStringLiteral("Hidup"));
+        // The living members per category are kept counted by the register's own writes.
+        q->setSql({QStringLiteral("select u.id,u.pelkat,r.jumlah as jml from urutan_pelkat u join "
+                                  "ringkasan_pelkat r on u.pelkat=r.pelkat"),
+                   QStringLiteral("where r.jumlah>0"), QStringLiteral("order by u.id")});
         q->open();
         Points points;
         for (q->first(); !q->eof(); q->next())

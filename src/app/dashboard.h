@@ -98,7 +98,7 @@ private:
     QList<BarChart> m_bars;
     QPieSeries* m_pie;
     Points m_pieShown;
-    TableChanges m_pieChanges{{QStringLiteral("detail_kk"), QStringLiteral("urutan_pelkat")}};
+    TableChanges m_pieChanges{{QStringLiteral("ringkasan_pelkat"), QStringLiteral("urutan_pelkat")}};
     QLabel* m_clock = nullptr;
     struct Failure {
         bool failing = false;

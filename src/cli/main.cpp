@@ -473,6 +473,12 @@ int restore(const QStringList& args) {
         err() << "Restore Database Gagal: " << load.errorText() << "\n";
         return 1;
     }
+    // Triggers come back from the backup under the account that wrote it, which this server may not
+    // know; they are made again under ours, and the summaries counted from the rows just loaded.
+    if (!Schema::rebuildSummaries(dm.database(), &error)) {
+        err() << "Restore Database Gagal: ringkasan jemaat tidak dapat dihitung ulang: " << error << "\n";
+        return 1;
+    }
     QSqlQuery q(dm.database());
     q.exec(QStringLiteral("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = DATABASE()"));
     q.next();

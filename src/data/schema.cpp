@@ -73,6 +73,47 @@ bool createFirstAdministrator(QSqlDatabase db, QString* error) {
     return true;
 }
 
+// The triggers that keep ringkasan_pelkat, then its count from the register. Comparisons take the
+// columns' own case-insensitive collation, as counting the register does; a change of anything but
+// a member's category or living state writes nothing to the summary.
+bool makeSummaries(QSqlDatabase db, QString* error) {
+    return runStatements(
+        db,
+        {QStringLiteral("DROP TRIGGER IF EXISTS ringkasan_pelkat_tambah"),
+         QStringLiteral("DROP TRIGGER IF EXISTS ringkasan_pelkat_ubah"),
+         QStringLiteral("DROP TRIGGER IF EXISTS ringkasan_pelkat_hapus"),
+         QStringLiteral(
+             "CREATE TRIGGER ringkasan_pelkat_tambah AFTER INSERT ON detail_kk FOR EACH ROW BEGIN\n"
+             "IF NEW.sts_hidup = 'Hidup' AND NEW.pelkat IS NOT NULL THEN\n"
+             "  INSERT INTO ringkasan_pelkat (pelkat, jumlah) VALUES (NEW.pelkat, 1)\n"
+             "  ON DUPLICATE KEY UPDATE jumlah = jumlah + 1;\n"
+             "END IF;\n"
+             "END"),
+         QStringLiteral("CREATE TRIGGER ringkasan_pelkat_ubah AFTER UPDATE ON detail_kk FOR EACH ROW BEGIN\n"
+                        "IF NOT (OLD.pelkat <=> NEW.pelkat AND "
+                        "(OLD.sts_hidup = 'Hidup') <=> (NEW.sts_hidup = 'Hidup')) THEN\n"
+                        "  IF OLD.sts_hidup = 'Hidup' AND OLD.pelkat IS NOT NULL THEN\n"
+                        "    UPDATE ringkasan_pelkat SET jumlah = jumlah - 1 WHERE pelkat = OLD.pelkat;\n"
+                        "  END IF;\n"
+                        "  IF NEW.sts_hidup = 'Hidup' AND NEW.pelkat IS NOT NULL THEN\n"
+                        "    INSERT INTO ringkasan_pelkat (pelkat, jumlah) VALUES (NEW.pelkat, 1)\n"
+                        "    ON DUPLICATE KEY UPDATE jumlah = jumlah + 1;\n"
+                        "  END IF;\n"
+                        "END IF;\n"
+                        "END"),
+         QStringLiteral("CREATE TRIGGER ringkasan_pelkat_hapus AFTER DELETE ON detail_kk FOR EACH ROW BEGIN\n"
+                        "IF OLD.sts_hidup = 'Hidup' AND OLD.pelkat IS NOT NULL THEN\n"
+                        "  UPDATE ringkasan_pelkat SET jumlah = jumlah - 1 WHERE pelkat = OLD.pelkat;\n"
+                        "END IF;\n"
+                        "END"),
+         QStringLiteral("START TRANSACTION"), QStringLiteral("DELETE FROM ringkasan_pelkat"),
+         QStringLiteral(
+             "INSERT INTO ringkasan_pelkat (pelkat, jumlah) SELECT pelkat, COUNT(*) FROM detail_kk "
+             "WHERE sts_hidup = 'Hidup' AND pelkat IS NOT NULL GROUP BY pelkat"),
+         QStringLiteral("COMMIT")},
+        error);
+}
+
 const QList<Migration>& migrations() {
     static const QList<Migration> list{
         {1,
@@ -83,6 +124,7 @@ const QList<Migration>& migrations() {
         {4, {QStringLiteral(":/sql/004_history.sql")}, History::installTriggers},
         {5, {QStringLiteral(":/sql/005_name_search.sql")}, {}},
         {6, {QStringLiteral(":/sql/006_primary_keys.sql")}, createWorkingTables},
+        {SummaryVersion, {QStringLiteral(":/sql/009_ringkasan_pelkat.sql")}, makeSummaries},
     };
     return list;
 }
@@ -144,10 +186,59 @@ bool upToDate(QSqlDatabase db) {
 
 } // namespace
 
+namespace {
+
+// Triggers the program keeps on the register besides the history's: the name-search pieces and the
+// dashboard's counts. A database loaded from a dump written without triggers has lost them.
+int triggersNamed(QSqlDatabase db, const QString& pattern) {
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT COUNT(*) FROM information_schema.TRIGGERS "
+                             "WHERE TRIGGER_SCHEMA = DATABASE() AND TRIGGER_NAME LIKE :p"));
+    q.bindValue(QStringLiteral(":p"), pattern);
+    return q.exec() && q.next() ? q.value(0).toInt() : 0;
+}
+
+constexpr int kNameSearchVersion = 5;
+constexpr int kNameSearchTriggers = 4;
+constexpr int kSummaryTriggers = 3;
+
+bool ownTriggersComplete(QSqlDatabase db) {
+    const QSet<int> applied = appliedVersions(db);
+    if (applied.contains(kNameSearchVersion) &&
+        triggersNamed(db, QStringLiteral("cari\\_%")) < kNameSearchTriggers)
+        return false;
+    if (applied.contains(SummaryVersion) &&
+        triggersNamed(db, QStringLiteral("ringkasan\\_pelkat\\_%")) < kSummaryTriggers)
+        return false;
+    return true;
+}
+
+// Puts the lost triggers back. The pieces and counts themselves came with the data; the counts are
+// taken afresh all the same, as they are cheap.
+bool restoreOwnTriggers(QSqlDatabase db, QString* error) {
+    const QSet<int> applied = appliedVersions(db);
+    if (applied.contains(kNameSearchVersion)) {
+        QStringList triggers;
+        for (const QString& statement : statementsOf(QStringLiteral(":/sql/005_name_search.sql"))) {
+            const QString head = statement.trimmed().left(40).toUpper();
+            if (head.startsWith(QLatin1String("DROP TRIGGER")) ||
+                head.startsWith(QLatin1String("CREATE TRIGGER")))
+                triggers << statement;
+        }
+        if (!runStatements(db, triggers, error))
+            return false;
+    }
+    if (applied.contains(SummaryVersion) && !makeSummaries(db, error))
+        return false;
+    return true;
+}
+
+} // namespace
+
 bool ensure(QSqlDatabase db, QString* error) {
     // A database loaded from a backup comes without the history's triggers; they are put back
     // before anyone writes.
-    if (upToDate(db) && History::triggersComplete(db))
+    if (upToDate(db) && History::triggersComplete(db) && ownTriggersComplete(db))
         return true;
     if (!refuseUntakenDatabase(db, error))
         return false;
@@ -189,7 +280,9 @@ bool ensure(QSqlDatabase db, QString* error) {
         if (!q.exec())
             return fail(error, q.lastError().text());
     }
-    return History::triggersComplete(db) || History::installTriggers(db, error);
+    if (!History::triggersComplete(db) && !History::installTriggers(db, error))
+        return false;
+    return ownTriggersComplete(db) || restoreOwnTriggers(db, error);
 }
 
 QStringList versionOneStatements() {
@@ -214,6 +307,12 @@ QStringList workingTableNames() {
             names << m.captured(1);
     }
     return names;
+}
+
+bool rebuildSummaries(QSqlDatabase db, QString* error) {
+    if (storedVersion(db) < SummaryVersion)
+        return true;
+    return makeSummaries(db, error);
 }
 
 bool createWorkingTables(QSqlDatabase db, QString* error) {

@@ -32,6 +32,15 @@ bool ensure(QSqlDatabase db, QString* error);
 // The version stored in the database; 0 for an empty database.
 int storedVersion(QSqlDatabase db);
 
+// The version from which the database keeps summaries of the member register (living members per
+// category ministry) up to date through triggers on the register.
+constexpr int SummaryVersion = 9;
+
+// Puts the summaries' triggers back and counts the summaries afresh from the register; for after a
+// take-over or a restore, which replace the register's table and with it its triggers. Does nothing
+// on a database older than SummaryVersion, whose upgrade builds them.
+bool rebuildSummaries(QSqlDatabase db, QString* error);
+
 // Creates this connection's private working tables (TEMPORARY tables that hide the shared ones).
 bool createWorkingTables(QSqlDatabase db, QString* error);
 

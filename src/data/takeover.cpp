@@ -931,6 +931,11 @@ bool run(QSqlDatabase db, const ConnectionSettings& settings, const Options& opt
                         QStringLiteral("Tabel sudah diambil alih; tabel lama %1 tidak dapat dihapus: %2")
                             .arg(t.name + kOldSuffix, *error));
     }
+    // The copies of the register came without the triggers that keep its summaries.
+    if (!Schema::rebuildSummaries(db, error))
+        return fail(error, QStringLiteral("Tabel sudah diambil alih, tetapi ringkasan jemaat tidak dapat "
+                                          "dihitung ulang: %1")
+                               .arg(*error));
     say(QStringLiteral("Versi skema 1 dicatat."));
     return true;
 }

@@ -31,21 +31,29 @@ Picture* ReportLayout::picture(const QString& name) {
     return m_pictures.back().get();
 }
 
-Document ReportLayout::prepare(const QDateTime& printed) {
+std::unique_ptr<Pager> ReportLayout::start(const QDateTime& printed) {
     const ChurchHeader church = readChurchHeader();
     churchName->setCaption(church.name);
     churchAddress->setCaption(church.address);
-    Document document = report.layout(m_title, printed);
-    if (std::shared_ptr<Sheet> sheet = listSheet(report, m_title)) {
-        sheet->headerLines = {ChurchBody, church.name, church.address};
-        document.sheet = std::move(sheet);
-    }
-    return document;
+    auto pager = std::make_unique<Pager>(report, m_title, printed);
+    if (hasListSheet(report))
+        pager->setSheet([this, church]() -> std::shared_ptr<const Sheet> {
+            std::shared_ptr<Sheet> sheet = listSheet(report, m_title);
+            if (sheet)
+                sheet->headerLines = {ChurchBody, church.name, church.address};
+            return sheet;
+        });
+    // The first page now, so that a fault in the report shows before any window opens.
+    pager->layoutUntil(1);
+    return pager;
+}
+
+Document ReportLayout::prepare(const QDateTime& printed) {
+    return start(printed)->takeAll();
 }
 
 void ReportLayout::preview(QWidget* parent) {
-    const Document document = prepare();
-    Preview::show(document, parent);
+    Preview::show(start(), parent);
 }
 
 // --- the page frame

@@ -32,7 +32,10 @@ public:
 
     // Runs the report church header, then lays the pages out from the bound query as it stands.
     Document prepare(const QDateTime& printed = QDateTime::currentDateTime());
-    // prepare(), then the modal print preview.
+    // The same, page by page: the church header is read and the first page laid out; the pager
+    // lays out the others as they are asked for.
+    std::unique_ptr<Pager> start(const QDateTime& printed = QDateTime::currentDateTime());
+    // The modal print preview, which shows the first page while the others are laid out.
     void preview(QWidget* parent = nullptr);
 
     Report report;

@@ -73,12 +73,14 @@ QString captionBefore(const Band& band, const Element& field) {
 
 } // namespace
 
+bool hasListSheet(const Report& report) {
+    return !report.dataSet.isEmpty() && !fieldsOf(report.detail).isEmpty();
+}
+
 std::shared_ptr<Sheet> listSheet(const Report& report, const QString& title) {
-    if (report.dataSet.isEmpty())
+    if (!hasListSheet(report))
         return nullptr;
     const QList<const Element*> detail = fieldsOf(report.detail);
-    if (detail.isEmpty())
-        return nullptr;
 
     // The column titles: the header band (the column header or a group header) with the most texts
     // standing where the detail values start.

@@ -11,5 +11,7 @@ namespace talwen::print {
 // detail band shows (left to right, under the titles of its column header), led by the values its
 // group headers show once per group. Null for a printout without a bound query or data columns.
 std::shared_ptr<Sheet> listSheet(const Report& report, const QString& title);
+// Whether the printout has such a list, without reading its rows.
+bool hasListSheet(const Report& report);
 
 } // namespace talwen::print

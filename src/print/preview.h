@@ -1,8 +1,10 @@
 #pragma once
 
 #include "print/page.h"
+#include "print/report.h"
 
 #include <functional>
+#include <memory>
 
 class QWidget;
 
@@ -14,6 +16,9 @@ namespace Preview {
 
 // Shows the pages modally and returns when the user closes the preview.
 void show(const Document& document, QWidget* parent = nullptr);
+// The same for pages still being laid out: the first page shows at once, the others are laid out
+// while the user looks at it, or when they are asked for.
+void show(std::unique_ptr<Pager> pager, QWidget* parent = nullptr);
 
 // Tests take over the preview: the hook receives the laid-out pages instead of a dialog being
 // shown. An empty hook restores the real preview.

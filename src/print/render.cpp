@@ -20,6 +20,21 @@ void paintPage(QPainter& painter, const Page& page, QPointF origin, double scale
                       r.height() * scale);
     };
 
+    // Most texts of a page share a few styles; a font is made once per style.
+    struct FontOf {
+        TextStyle style;
+        QFont font;
+    };
+    QList<FontOf> fonts;
+    const auto fontOf = [&](const TextStyle& s) -> const QFont& {
+        for (const FontOf& f : fonts)
+            if (f.style.size == s.size && f.style.bold == s.bold && f.style.italic == s.italic &&
+                f.style.underline == s.underline)
+                return f.font;
+        fonts.append({s, fontFor(s, fontFactor)});
+        return fonts.last().font;
+    };
+
     for (const PageItem& item : page.items) {
         const QRectF r = map(item.rect);
         switch (item.kind) {
@@ -56,7 +71,7 @@ void paintPage(QPainter& painter, const Page& page, QPointF origin, double scale
                 painter.restore();
                 break;
             }
-            painter.setFont(fontFor(item.style, fontFactor));
+            painter.setFont(fontOf(item.style));
             painter.setPen(item.style.color);
             // A text wider than its room is cut at its rectangle, as a label of fixed size is; the
             // others may run a hair wider at another resolution than the one they were measured at.

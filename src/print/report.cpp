@@ -8,10 +8,12 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPageSize>
 #include <QTextDocument>
 #include <algorithm>
 #include <deque>
+#include <limits>
 
 namespace talwen::print {
 
@@ -198,24 +200,50 @@ QPaintDevice* measureDevice() {
     return &device;
 }
 
-// Font metrics are costly to create; a report uses only a handful of styles.
+constexpr double kPointsPerPixel = 72.0 / kMeasureDpi;
+
+// Font metrics are costly to create; a report uses only a handful of styles. Measuring a text costs
+// far more than looking it up, and a long list repeats many texts (dates, categories, places).
 struct MetricsCache {
     struct Entry {
         TextStyle style;
         QFontMetricsF metrics;
+        qreal widest = 0; // widest advance of any character of the font
+        QHash<QString, qreal> advances;
     };
     std::deque<Entry> entries; // references stay valid while it grows
 
-    const QFontMetricsF& of(const TextStyle& s) {
-        for (const Entry& e : entries)
+    Entry& entry(const TextStyle& s) {
+        for (Entry& e : entries)
             if (e.style.size == s.size && e.style.bold == s.bold && e.style.italic == s.italic)
-                return e.metrics;
-        entries.push_back({s, QFontMetricsF(fontFor(s), measureDevice())});
-        return entries.back().metrics;
+                return e;
+        entries.push_back({s, QFontMetricsF(fontFor(s), measureDevice()), 0, {}});
+        entries.back().widest = entries.back().metrics.maxWidth();
+        return entries.back();
+    }
+
+    const QFontMetricsF& of(const TextStyle& s) { return entry(s).metrics; }
+
+    // A single-line text wider than `width` points.
+    bool wider(const TextStyle& s, const QString& text, double width) {
+        Entry& e = entry(s);
+        // Without kerning a text is never wider than its characters at the widest advance; the
+        // font holds every character of Latin-1, so none comes from a wider fallback font.
+        bool latin1 = true;
+        for (const QChar c : text)
+            if (c.unicode() > 0xFF) {
+                latin1 = false;
+                break;
+            }
+        // A pixel more per character leaves room for any rounding of the advances.
+        if (latin1 && text.size() * (e.widest + 1) * kPointsPerPixel <= width)
+            return false;
+        auto it = e.advances.constFind(text);
+        if (it == e.advances.cend())
+            it = e.advances.insert(text, e.metrics.horizontalAdvance(text));
+        return it.value() * kPointsPerPixel > width;
     }
 };
-
-constexpr double kPointsPerPixel = 72.0 / kMeasureDpi;
 
 } // namespace
 
@@ -250,43 +278,68 @@ public:
             m_ctx.data = DM->query(report.dataSet);
     }
 
-    Document run() {
-        const int rows = m_ctx.data && m_ctx.data->isActive() ? m_ctx.data->recordCount() : 0;
-        const int levels = m_report.groups.size();
-        QStringList keys(levels);
-        m_groupStart = QList<int>(levels, 0);
-
-        startPage();
-        for (int row = 0; row < rows; ++row) {
-            m_ctx.row = row;
-            int changed = levels;
-            for (int level = 0; level < levels; ++level) {
-                const QString key = m_report.groups[level].key(m_ctx);
-                if (changed == levels && (row == 0 || key != keys[level]))
-                    changed = level;
-                keys[level] = key;
-            }
-            if (changed < levels) {
-                if (row > 0)
-                    groupFooters(changed, row - 1);
-                for (int level = changed; level < levels; ++level)
-                    m_groupStart[level] = row;
-                m_ctx.row = row;
-                groupHeaders(changed);
-            }
-            ++m_ctx.lines;
-            body(m_report.detail, QStringLiteral("detail"));
+    // Lays out rows until `count` pages are complete or the report has ended.
+    void layoutUntil(int count) {
+        if (!m_started)
+            begin();
+        while (!m_finished && completePages() < count) {
+            if (m_next < m_rows)
+                row(m_next++);
+            else
+                end();
         }
-        if (rows > 0 && levels > 0)
-            groupFooters(0, rows - 1);
-        m_ctx.row = rows - 1;
+    }
+
+    bool finished() const { return m_finished; }
+    // Pages no later row can add to: all of them once the report has ended.
+    int completePages() const { return m_finished ? m_doc.pages.size() : m_doc.pages.size() - 1; }
+    const Document& document() const { return m_doc; }
+    Document take() { return std::move(m_doc); }
+    void setSheet(std::shared_ptr<const Sheet> sheet) { m_doc.sheet = std::move(sheet); }
+
+private:
+    void begin() {
+        m_started = true;
+        m_rows = m_ctx.data && m_ctx.data->isActive() ? m_ctx.data->recordCount() : 0;
+        const int levels = m_report.groups.size();
+        m_keys = QStringList(levels);
+        m_groupStart = QList<int>(levels, 0);
+        startPage();
+    }
+
+    void row(int row) {
+        const int levels = m_report.groups.size();
+        m_ctx.row = row;
+        int changed = levels;
+        for (int level = 0; level < levels; ++level) {
+            const QString key = m_report.groups[level].key(m_ctx);
+            if (changed == levels && (row == 0 || key != m_keys[level]))
+                changed = level;
+            m_keys[level] = key;
+        }
+        if (changed < levels) {
+            if (row > 0)
+                groupFooters(changed, row - 1);
+            for (int level = changed; level < levels; ++level)
+                m_groupStart[level] = row;
+            m_ctx.row = row;
+            groupHeaders(changed);
+        }
+        ++m_ctx.lines;
+        body(m_report.detail, QStringLiteral("detail"));
+    }
+
+    void end() {
+        const int levels = m_report.groups.size();
+        if (m_rows > 0 && levels > 0)
+            groupFooters(0, m_rows - 1);
+        m_ctx.row = m_rows - 1;
         if (!m_report.summary.isEmpty())
             body(m_report.summary, QStringLiteral("summary"));
         finishPage();
-        return m_doc;
+        m_finished = true;
     }
 
-private:
     struct Built {
         QList<PageItem> items;
         double height = 0;
@@ -294,6 +347,7 @@ private:
 
     Built build(const Band& band, const QString& name) {
         Built b;
+        b.items.reserve(band.elements.size() + 3);
         b.height = band.height;
         const double width = m_report.contentWidth();
         if (band.background.isValid()) {
@@ -323,7 +377,7 @@ private:
                                                         Qt::TextWordWrap | e.style.align, item.text);
                     item.rect.setHeight(std::max(e.rect.height(), need.height() * kPointsPerPixel));
                 } else {
-                    item.clipped = fm.horizontalAdvance(item.text) * kPointsPerPixel > e.rect.width() + 0.01;
+                    item.clipped = m_metrics.wider(e.style, item.text, e.rect.width() + 0.01);
                 }
                 break;
             }
@@ -491,12 +545,75 @@ private:
     bool m_bodyOnPage = false;
     int m_instance = 0;
     QList<int> m_groupStart; // first row of the running group of each level
+    QStringList m_keys;      // group keys of the last row laid out
+    int m_rows = 0;
+    int m_next = 0; // next row to lay out
+    bool m_started = false;
+    bool m_finished = false;
 };
 
 } // namespace
 
 Document Report::layout(const QString& title, const QDateTime& printed) const {
-    return Layouter(*this, title, printed).run();
+    Layouter layouter(*this, title, printed);
+    layouter.layoutUntil(std::numeric_limits<int>::max());
+    return layouter.take();
+}
+
+// --- page by page
+
+struct Pager::Private {
+    Private(const Report& report, const QString& title, const QDateTime& printed)
+        : layouter(report, title, printed) {}
+    Layouter layouter;
+    std::function<std::shared_ptr<const Sheet>()> makeSheet;
+};
+
+Pager::Pager(const Report& report, const QString& title, const QDateTime& printed)
+    : d(std::make_unique<Private>(report, title, printed)) {}
+
+Pager::~Pager() = default;
+
+void Pager::layoutUntil(int count) {
+    d->layouter.layoutUntil(count);
+}
+
+Document Pager::takeAll() {
+    sheet();
+    d->layouter.layoutUntil(std::numeric_limits<int>::max());
+    return d->layouter.take();
+}
+
+void Pager::setSheet(std::function<std::shared_ptr<const Sheet>()> make) {
+    d->makeSheet = std::move(make);
+}
+
+bool Pager::hasSheet() const {
+    return bool(d->makeSheet);
+}
+
+std::shared_ptr<const Sheet> Pager::sheet() {
+    if (d->makeSheet) {
+        d->layouter.setSheet(d->makeSheet());
+        d->makeSheet = {};
+    }
+    return d->layouter.document().sheet;
+}
+
+bool Pager::finished() const {
+    return d->layouter.finished();
+}
+
+int Pager::pageCount() const {
+    return std::max(0, d->layouter.completePages());
+}
+
+const Page& Pager::page(int index) const {
+    return d->layouter.document().pages.at(index);
+}
+
+const Document& Pager::laidOut() const {
+    return d->layouter.document();
 }
 
 } // namespace talwen::print

@@ -10,6 +10,7 @@
 #include <QPageLayout>
 #include <QRectF>
 #include <functional>
+#include <memory>
 
 namespace talwen::print {
 
@@ -176,6 +177,38 @@ public:
 
     // Lays the pages out from the bound query's current result.
     Document layout(const QString& title, const QDateTime& printed = QDateTime::currentDateTime()) const;
+};
+
+// The same layout, page by page: a page is laid out when it is asked for, so the first page of a long
+// report can be shown while the rest is still to come. The bound query and the report must stay as
+// they are until the last page is laid out. The pages are the same as Report::layout() gives.
+class Pager {
+public:
+    Pager(const Report& report, const QString& title, const QDateTime& printed);
+    ~Pager();
+    Pager(const Pager&) = delete;
+    Pager& operator=(const Pager&) = delete;
+
+    // Lays out until `count` pages are complete or the report has ended.
+    void layoutUntil(int count);
+    bool finished() const;
+    // Complete pages so far; the page count of the report once finished().
+    int pageCount() const;
+    // A complete page (index below pageCount()).
+    const Page& page(int index) const;
+    // The document with the pages laid out so far (the last one may still grow).
+    const Document& laidOut() const;
+    // Lays out the rest and hands over the whole document; the pager is spent.
+    Document takeAll();
+    // The printed list as a table, made when it is first asked for (Export Excel) and handed on with
+    // the document.
+    void setSheet(std::function<std::shared_ptr<const Sheet>()> make);
+    bool hasSheet() const;
+    std::shared_ptr<const Sheet> sheet();
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
 };
 
 } // namespace talwen::print

@@ -352,6 +352,7 @@ private slots:
         actual.remove("riwayat_perubahan"); // the change history, written by triggers
         actual.remove("cari_nama");         // the member picker's name search
         actual.remove("cari_angka");
+        actual.remove("ringkasan_pelkat"); // counts kept for the dashboard, not data of their own
 
         QCOMPARE(actual.size(), 43);
         for (auto it = expectedColumns().cbegin(); it != expectedColumns().cend(); ++it) {

@@ -3,16 +3,17 @@
 #include "print/layout.h"
 #include "print/pdftext.h"
 #include "print/preview.h"
+#include "print/previewdialog.h"
 #include "print/render.h"
 #include "support/recorders.h"
 #include "support/testdb.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QPageRanges>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -92,6 +93,40 @@ void openRows() {
     DM->QReport->setSql({"select * from engine_rows", "order by id"});
     DM->QReport->open();
 }
+
+// A page as lines of text: every placed item with its band, place, size and text, so that two
+// layouts compare item by item.
+QStringList describe(const Page& page) {
+    QStringList lines;
+    for (const PageItem& i : page.items)
+        lines << QStringLiteral("%1|%2|%3|%4|%5,%6,%7,%8|%9|%10|%11%12%13|%14|%15|%16x%17")
+                     .arg(int(i.kind))
+                     .arg(i.band, QString::number(i.bandInstance), i.name)
+                     .arg(i.rect.x(), 0, 'f', 2)
+                     .arg(i.rect.y(), 0, 'f', 2)
+                     .arg(i.rect.width(), 0, 'f', 2)
+                     .arg(i.rect.height(), 0, 'f', 2)
+                     .arg(i.text, QString::number(i.style.size))
+                     .arg(i.style.bold)
+                     .arg(i.style.italic)
+                     .arg(int(i.style.align))
+                     .arg(i.clipped)
+                     .arg(i.frameWidth)
+                     .arg(i.image.width())
+                     .arg(i.image.height());
+    return lines;
+}
+
+// Three hundred lines in groups of seven that go on over page breaks, some of them wrapping.
+void openPagedRows(TestDatabase& db) {
+    createRows(db, 300, 7);
+    db.exec("UPDATE engine_rows SET nama = CONCAT(nama, ' ', REPEAT('PANJANG SEKALI ', 1 + id % 5)) "
+            "WHERE id % 13 = 0");
+    db.exec("INSERT INTO gereja(nama_gereja, alamat) VALUES ('GPIB ORNA', 'Jl. Pantai 1, Kalindra')");
+    openRows();
+}
+
+const QDateTime PrintedAt(QDate(2026, 12, 12), QTime(9, 30, 15));
 
 } // namespace
 
@@ -240,6 +275,38 @@ private slots:
         QVERIFY(nextLine->rect.top() >= longName->rect.bottom() - 0.01);
     }
 
+    // A single-line text wider than its room is marked to be cut at it; the same text twice is
+    // marked the same both times.
+    void textWiderThanItsRoomIsClipped_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("clipped");
+        QTest::newRow("wide letters") << "WWWWWWWWWW" << true;
+        QTest::newRow("narrow letters") << "iiiiiiiiii" << false;
+        QTest::newRow("accented capitals") << QString(10, QChar(0xC0)) << true;
+        QTest::newRow("a date") << "12/03/1990" << true;
+        QTest::newRow("short") << "12/03" << false;
+        QTest::newRow("Greek capitals") << QString(10, QChar(0x03A9)) << true;
+        QTest::newRow("narrow Greek") << QString(6, QChar(0x03B9)) << false;
+    }
+
+    void textWiderThanItsRoomIsClipped() {
+        QFETCH(QString, text);
+        QFETCH(bool, clipped);
+        TestDatabase db;
+        db.exec("CREATE TABLE engine_rows (id INT PRIMARY KEY, nama VARCHAR(40))");
+        db.exec("INSERT INTO engine_rows VALUES (1, ?), (2, ?)", {text, text});
+        openRows();
+        ReportLayout layout(QStringLiteral("Sempit"));
+        layout.report.dataSet = QStringLiteral("QReport");
+        layout.report.detail.height = 11;
+        layout.report.detail.field({0, 0, 30, 11}, QStringLiteral("nama"), style(7));
+        const Document doc = layout.prepare();
+        const QList<QStringList> lines = doc.bandLines("detail");
+        QCOMPARE(lines, (QList<QStringList>{{text}, {text}}));
+        for (const PageItem& item : doc.pages.first().items)
+            QCOMPARE(item.clipped, clipped);
+    }
+
     void richTextBlockGrowsAndPrints() {
         TestDatabase db;
         createRows(db, 2, 10);
@@ -352,37 +419,75 @@ private slots:
         QVERIFY(!why.isEmpty());
     }
 
-    // The real preview: modal, shows every page, and saves them as PDF from its tool bar.
+    // The real preview: modal, shows the first page while the others are laid out, goes to any page
+    // and saves them all as PDF from its tool bar.
     void previewDialogShowsAndSavesThePages() {
         TestDatabase db;
-        createRows(db, 150, 1000);
-        openRows();
-        ListLayout layout(false);
-        const Document doc = layout.prepare();
+        openPagedRows(db);
+        ListLayout layout(true);
+        const int pages = layout.prepare().pageCount();
         QTemporaryDir dir;
         FileDialogAnswer answer(dir.filePath("dari-preview")); // ".pdf" is added
         MsgRecorder messages;
-        int pagesShown = -1;
-        bool hadPdfAction = false;
+        int laidOutAtFirst = -1;
+        QString firstPageBox;
+        QString countAtEnd;
         QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+            auto* dialog = qobject_cast<PreviewDialog*>(QApplication::activeModalWidget());
             if (!dialog)
                 return;
-            auto* view = dialog->findChild<QPrintPreviewWidget*>();
-            view->updatePreview();
-            pagesShown = view->pageCount();
-            if (auto* pdf = dialog->findChild<QAction*>("actionSavePdf")) {
-                hadPdfAction = true;
-                pdf->trigger();
-            }
+            laidOutAtFirst = dialog->pagesLaidOut();
+            firstPageBox = dialog->findChild<QSpinBox*>("pageNumber")->text();
+            // A page further on than laid out so far is laid out when asked for.
+            dialog->findChild<QSpinBox*>("pageNumber")->setValue(5);
+            QCOMPARE(dialog->currentPage(), 4);
+            // The page shown is painted again after the later pages were laid out.
+            dialog->wholeDocument();
+            dialog->findChild<QWidget*>("pageView")->repaint();
+            dialog->findChild<QAction*>("actionLast")->trigger();
+            QCOMPARE(dialog->currentPage(), pages - 1);
+            countAtEnd = dialog->findChild<QLabel*>("pageCount")->text();
+            dialog->findChild<QAction*>("actionSavePdf")->trigger();
             dialog->reject();
         });
-        Preview::show(doc);
-        QCOMPARE(pagesShown, doc.pageCount());
-        QVERIFY(hadPdfAction);
+        layout.preview();
+        QCOMPARE(laidOutAtFirst, 1);
+        QCOMPARE(firstPageBox, QStringLiteral("1"));
+        QCOMPARE(countAtEnd, QStringLiteral("dari %1").arg(pages));
         const QString saved = dir.filePath("dari-preview.pdf");
         QCOMPARE(messages.texts(), QStringList{"File PDF berhasil disimpan: " + saved});
-        QCOMPARE(pdfPageCount(pdfText(saved)), doc.pageCount());
+        QCOMPARE(pdfPageCount(pdfText(saved)), pages);
+    }
+
+    // Laid out page by page, in whatever order the pages are asked for, the pages are the ones the
+    // whole layout gives, and both are the pages this report has always printed (the fixture).
+    void pageByPageGivesTheSamePages() {
+        TestDatabase db;
+        openPagedRows(db);
+        ListLayout layout(true);
+        layout.report.groups[0].repeatOnNewPage = true;
+        const Document whole = layout.prepare(PrintedAt);
+        QStringList wholeLines;
+        for (int p = 0; p < whole.pageCount(); ++p)
+            wholeLines << QStringLiteral("page %1").arg(p + 1) << describe(whole.pages[p]);
+
+        QFile fixture(QStringLiteral(PRINT_FIXTURES "/pages_grouped_list.txt"));
+        QVERIFY(fixture.open(QIODevice::ReadOnly));
+        QCOMPARE(wholeLines, QString::fromUtf8(fixture.readAll()).split('\n', Qt::SkipEmptyParts));
+
+        std::unique_ptr<Pager> pager = layout.start(PrintedAt);
+        QCOMPARE(pager->pageCount(), 1);
+        QVERIFY(!pager->finished());
+        pager->layoutUntil(7);
+        QCOMPARE(pager->pageCount(), 7);
+        const QStringList seventh = describe(pager->page(6));
+        const QStringList first = describe(pager->page(0));
+        const Document rest = pager->takeAll();
+        QCOMPARE(rest.pageCount(), whole.pageCount());
+        QCOMPARE(first, describe(whole.pages[0]));
+        QCOMPARE(seventh, describe(whole.pages[6]));
+        for (int p = 0; p < whole.pageCount(); ++p)
+            QCOMPARE(describe(rest.pages[p]), describe(whole.pages[p]));
     }
 
     void printerGetsTheChosenPages() {
