@@ -456,7 +456,8 @@ void TFPenambahanJemaat::SpeedButton1Click() {
     const QByteArray photo = Image2->jpeg();
     const QDate registered = parseShortDate(Edit5->text());
     if (!registered.isValid())
-        throw ConversionError(QStringLiteral("'%1' is not a valid date").arg(Edit5->text()));
+        throw ConversionError(
+            QStringLiteral("Maaf...Tanggal registrasi '%1' bukan tanggal yang dikenali").arg(Edit5->text()));
 
     // The member's own lookups and statements run on Q2, so the family's member list in Q4 stays
     // as the family detail shows it until it is reloaded.

@@ -333,9 +333,10 @@ qint64 WorshipEntryWindow::numberIn(QLineEdit* box, const QString& caption, bool
     // Offerings and head counts are never below zero; a minus sign pasted in is refused like letters.
     if (number < 0) {
         box->setFocus();
-        throw ConversionError(QStringLiteral("Maaf...Isian \"%1\" harus berupa angka bulat 0 atau lebih, tanpa "
-                                             "titik atau koma (sekarang: \"%2\"). Data belum disimpan.")
-                                  .arg(caption, box->text()));
+        throw ConversionError(
+            QStringLiteral("Maaf...Isian \"%1\" harus berupa angka bulat 0 atau lebih, tanpa "
+                           "titik atau koma (sekarang: \"%2\"). Data belum disimpan.")
+                .arg(caption, box->text()));
     }
     return number;
 }

@@ -7,6 +7,7 @@
 // cannot be left out.
 #include "data/dm.h"
 #include "demo/demodata.h"
+#include "members/penambahanjemaat.h"
 #include "officers/groupmajelis.h"
 #include "print/preview.h"
 #include "support/fixtures.h"
@@ -16,14 +17,19 @@
 #include "ui/pickerframe.h"
 #include "ui/registry.h"
 #include "ui/session.h"
+#include "worship/validasiibadah.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMap>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
@@ -37,18 +43,14 @@ namespace {
 // Texts that are no valid number or date, and numbers a box must not take: letters, an exponent,
 // a negative count, nothing at all, a day that does not exist, more than a 64-bit number holds,
 // a decimal comma and a digit group with a space (a digit box lets the space through).
-const QStringList kBadTexts{QStringLiteral("abc"),
-                            QStringLiteral("1e99"),
-                            QStringLiteral("-5"),
-                            QString(),
-                            QStringLiteral("31/02/2026"),
-                            QStringLiteral("99999999999999999999"),
-                            QStringLiteral("12,5"),
-                            QStringLiteral("1 000")};
+const QStringList kBadTexts{QStringLiteral("abc"),        QStringLiteral("1e99"),
+                            QStringLiteral("-5"),         QString(),
+                            QStringLiteral("31/02/2026"), QStringLiteral("99999999999999999999"),
+                            QStringLiteral("12,5"),       QStringLiteral("1 000")};
 
 // How a window is made ready to save: the buttons pressed in order once the boxes are valid, the
-// boxes that need a value of a particular form, and further choices. Boxes not named get "1"
-// (digit boxes) or a plain word.
+// boxes that need a value of a particular form, and further choices. Empty boxes not named get "1"
+// (digit boxes) or a plain word; boxes the window fills itself keep their value.
 struct Recipe {
     QStringList actions;
     QMap<QString, QString> values = {};
@@ -94,7 +96,10 @@ const QMap<QString, QList<Recipe>>& recipes() {
         {QStringLiteral("TFDaftarBaptis"), {{{QStringLiteral("SpeedButton4")}}}},
         {QStringLiteral("TFDaftarKawin"), {{{QStringLiteral("SpeedButton5")}}}},
         {QStringLiteral("TFKatekisasi"), {{{QStringLiteral("SpeedButton4")}}}},
-        {QStringLiteral("TFGereja"), {{{QStringLiteral("Button1")}}}},
+        // The stored church shows on opening; the valid form changes it.
+        {QStringLiteral("TFGereja"),
+         {{{QStringLiteral("Button1")},
+           {{QStringLiteral("Edit1"), "JEMAAT UJI"}, {QStringLiteral("Edit2"), "Jl. Uji 1"}}}}},
         {QStringLiteral("TFGroupMajelis"),
          {{{QStringLiteral("Button1")}, {}, {}, {}, {QStringLiteral("Edit9")}},
           // The number of groups for the random division, taken with Enter in its box.
@@ -119,21 +124,29 @@ const QMap<QString, QList<Recipe>>& recipes() {
         {QStringLiteral("TFMPAG"),
          {{{QStringLiteral("Button1"), QStringLiteral("SpeedButton1")},
            {},
-           [](TalwenWindow* w, MsgRecorder&) { untick(w, QStringLiteral("CheckBox1")); }}}},
+           [](TalwenWindow* w, MsgRecorder&) {
+               untick(w, QStringLiteral("CheckBox1"));
+           }}}},
         {QStringLiteral("TFMahasiswaPraktek"), {{{QStringLiteral("SpeedButton1")}}}},
-        // The PIN (Edit10) is stored hashed, never as typed; any text is a PIN.
-        {QStringLiteral("TFMajelis"), {{{QStringLiteral("SpeedButton1")}, {}, {}, {}, {QStringLiteral("Edit10")}}}},
+        {QStringLiteral("TFMajelis"), {{{QStringLiteral("SpeedButton1")}}}},
         {QStringLiteral("TFPeminjamanBarang"),
          {{{QStringLiteral("Button1"), QStringLiteral("SpeedButton2")}, {{QStringLiteral("Edit8"), "2"}}}}},
         {QStringLiteral("TFPendeta"), {{{QStringLiteral("SpeedButton1")}}}},
         {QStringLiteral("TFVikaris"), {{{QStringLiteral("SpeedButton1")}}}},
         {QStringLiteral("TFTemaTahunan"),
-         {{{QStringLiteral("Button1")}, {{QStringLiteral("Edit1"), "2031"}, {QStringLiteral("Edit2"), "2032"}}}}},
+         {{{QStringLiteral("Button1")},
+           {{QStringLiteral("Edit1"), "2031"}, {QStringLiteral("Edit2"), "2032"}}}}},
         {QStringLiteral("TFUpdatePswd"), {{{QStringLiteral("Button1")}}}},
-        {QStringLiteral("TFUser"), {{{QStringLiteral("Button1")}}}},
+        // Edit4 is the list's search box, not saved.
+        {QStringLiteral("TFUser"), {{{QStringLiteral("Button1")}, {}, {}, {}, {QStringLiteral("Edit4")}}}},
         {QStringLiteral("TFWargaJemaat"), {{{QStringLiteral("SpeedButton1")}}}},
     };
     return table;
+}
+
+// The class name of a window without its namespace, as the menu knows it.
+QString className(const QObject* w) {
+    return QString::fromLatin1(w->metaObject()->className()).section(QStringLiteral("::"), -1);
 }
 
 // Boxes a user can type into; the line edits inside date pickers are the pickers' own.
@@ -271,7 +284,8 @@ QString describe(const QList<QPair<Msg::Kind, QString>>& messages) {
     QStringList out;
     for (const auto& m : messages)
         out << m.second;
-    return out.isEmpty() ? QStringLiteral("no message") : QLatin1Char('"') + out.join(QStringLiteral("\", \"")) + QLatin1Char('"');
+    return out.isEmpty() ? QStringLiteral("no message")
+                         : QLatin1Char('"') + out.join(QStringLiteral("\", \"")) + QLatin1Char('"');
 }
 
 } // namespace
@@ -280,11 +294,14 @@ class TestBadInput : public QObject {
     Q_OBJECT
     std::unique_ptr<TestDatabase> db;
     std::unique_ptr<Snapshot> snapshot;
+    std::function<void()> m_activate;
+    // The windows whose boxes the cases covered.
+    QSet<QString> m_covered;
 
     // Brings the window to a state its save accepts: activation, every picker ("...") with its
     // first acceptable row, the boxes filled, the recipe's own choices.
     void prepare(TalwenWindow* w, const Recipe& recipe, MsgRecorder& msgs) {
-        w->FormActivate();
+        m_activate();
         for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
             if (b->text() == QLatin1String("...") && b->isEnabled() && b->isVisibleTo(w))
                 b->click();
@@ -295,7 +312,7 @@ class TestBadInput : public QObject {
                 box->setText(recipe.values.value(box->objectName()));
             else if (box->text().isEmpty())
                 box->setText(qobject_cast<DigitEdit*>(box) ? QStringLiteral("1")
-                                                          : QStringLiteral("Uji") + box->objectName());
+                                                           : QStringLiteral("Uji") + box->objectName());
         }
     }
 
@@ -304,11 +321,16 @@ class TestBadInput : public QObject {
             click(w, action);
     }
 
-    // Runs every case of one recipe on an open window; returns the faults found.
-    QStringList runCases(TalwenWindow* w, const Recipe& recipe) {
+    // Runs every case of one recipe on an open window; returns the faults found. activate brings
+    // the window back to its opening state (its activation routine unless given).
+    QStringList runCases(TalwenWindow* w, const Recipe& recipe, const std::function<void()>& activate = {}) {
         QStringList faults;
         MsgRecorder msgs;
-        const QString name = w->objectName();
+        const QString name = className(w);
+        m_covered << name;
+        m_activate = activate ? activate : [w] {
+            w->FormActivate();
+        };
 
         // The valid form must save, or the cases below would prove nothing.
         prepare(w, recipe, msgs);
@@ -321,9 +343,11 @@ class TestBadInput : public QObject {
         press(w, recipe);
         const QStringList saved = snapshot->changed();
         if (recipe.writes && saved.isEmpty())
-            return {QStringLiteral("%1: the valid form saved nothing (%2)").arg(name, describe(msgs.messages))};
+            return {
+                QStringLiteral("%1: the valid form saved nothing (%2)").arg(name, describe(msgs.messages))};
         if (!recipe.writes && !msgs.messages.isEmpty())
-            return {QStringLiteral("%1: the valid setting was refused (%2)").arg(name, describe(msgs.messages))};
+            return {
+                QStringLiteral("%1: the valid setting was refused (%2)").arg(name, describe(msgs.messages))};
         snapshot->restore(saved);
 
         for (const QString& boxName : std::as_const(boxes)) {
@@ -349,7 +373,11 @@ class TestBadInput : public QObject {
                     if (refused)
                         faults << QStringLiteral("%1: refused with %2 but %3 changed")
                                       .arg(where, describe(msgs.messages), changed.join(QLatin1Char(',')));
-                    else if (!typed.isEmpty() && !snapshot->holdsText(changed, typed))
+                    else if (box->echoMode() == QLineEdit::Password) {
+                        // Passwords and PINs are stored hashed, whatever they hold.
+                        if (!typed.isEmpty() && snapshot->holdsText(changed, typed))
+                            faults << QStringLiteral("%1: the secret was stored as typed").arg(where);
+                    } else if (!typed.isEmpty() && !snapshot->holdsText(changed, typed))
                         faults << QStringLiteral("%1: saved into %2 without the text as typed (%3)")
                                       .arg(where, changed.join(QLatin1Char(',')), describe(msgs.messages));
                     snapshot->restore(changed);
@@ -391,13 +419,15 @@ private slots:
         FileDialogAnswer noFile{QString()};
         QStringList faults;
         bool known = true;
+        bool reached = false;
         TalwenWindow::setModalHook([&](TalwenWindow* w) {
             if (auto* picker = qobject_cast<PickerFrame*>(w)) {
                 pickFirstAccepted(picker);
                 return picker->result();
             }
-            if (w->objectName() != window)
+            if (className(w) != window || reached)
                 return 0;
+            reached = true;
             w->show();
             const auto it = recipes().constFind(window);
             if (it == recipes().constEnd()) {
@@ -411,8 +441,163 @@ private slots:
         });
         QVERIFY(Windows::open(window));
         TalwenWindow::setModalHook({});
-        QVERIFY2(known, qPrintable(window + QStringLiteral(" has boxes to type into but no entry in the table")));
+        QVERIFY(reached);
+        QVERIFY2(known,
+                 qPrintable(window + QStringLiteral(" has boxes to type into but no entry in the table")));
         QVERIFY2(faults.isEmpty(), qPrintable(QLatin1Char('\n') + faults.join(QLatin1Char('\n'))));
+    }
+
+    void everySearch_data() { everyWindow_data(); }
+    // The searches of every window (their own, or the search window "Cari" opens): in each of the
+    // search's modes, every bad text in every box searches without writing anything and without
+    // a message in technical words.
+    void everySearch() {
+        QFETCH(QString, window);
+        MsgRecorder msgs;
+        FileDialogAnswer noFile{QString()};
+        QStringList faults;
+        bool searchWindowOpened = false;
+        const auto searchButtons = [](TalwenWindow* w) {
+            QList<QAbstractButton*> out;
+            for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+                if (b->text() == QLatin1String("Cari") && b->isVisibleTo(w))
+                    out << b;
+            return out;
+        };
+        const auto searchAll = [&](TalwenWindow* w) {
+            QList<QRadioButton*> modes{nullptr};
+            for (QRadioButton* r : w->findChildren<QRadioButton*>())
+                if (r->isVisibleTo(w))
+                    modes << r;
+            for (QRadioButton* mode : std::as_const(modes)) {
+                if (mode)
+                    mode->click();
+                for (QLineEdit* box : typedBoxes(w)) {
+                    for (const QString& bad : kBadTexts) {
+                        box->setText(bad);
+                        msgs.clear();
+                        for (QAbstractButton* b : searchButtons(w))
+                            b->click();
+                        const QString where =
+                            QStringLiteral("%1 (%2) %3 \"%4\"")
+                                .arg(className(w), mode ? mode->text() : QStringLiteral("-"),
+                                     box->objectName(), bad);
+                        for (const auto& m : std::as_const(msgs.messages))
+                            if (kTechnical.match(m.second).hasMatch())
+                                faults << QStringLiteral("%1: message in technical words: %2")
+                                              .arg(where, m.second);
+                        if (const QStringList changed = snapshot->changed(); !changed.isEmpty()) {
+                            faults << QStringLiteral("%1: the search changed %2")
+                                          .arg(where, changed.join(QLatin1Char(',')));
+                            snapshot->restore(changed);
+                        }
+                    }
+                }
+            }
+        };
+        TalwenWindow::setModalHook([&](TalwenWindow* w) {
+            if (auto* picker = qobject_cast<PickerFrame*>(w)) {
+                pickFirstAccepted(picker);
+                return picker->result();
+            }
+            w->show();
+            if (className(w) == window) {
+                const QList<QAbstractButton*> buttons = searchButtons(w);
+                if (!buttons.isEmpty()) {
+                    buttons.first()->click();
+                    // A window without a search window of its own searches in place.
+                    if (!searchWindowOpened) {
+                        m_covered << className(w);
+                        searchAll(w);
+                    }
+                }
+            } else if (!searchWindowOpened) {
+                searchWindowOpened = true;
+                m_covered << className(w);
+                searchAll(w);
+            }
+            w->hide();
+            return 0;
+        });
+        QVERIFY(Windows::open(window));
+        TalwenWindow::setModalHook({});
+        QVERIFY2(faults.isEmpty(), qPrintable(QLatin1Char('\n') + faults.join(QLatin1Char('\n'))));
+    }
+
+    // The member entry, which the family window opens through the family detail for a new member.
+    void memberEntry() {
+        FileDialogAnswer noFile{QString()};
+        TalwenWindow::setModalHook([](TalwenWindow* w) {
+            if (auto* picker = qobject_cast<PickerFrame*>(w)) {
+                pickFirstAccepted(picker);
+                return picker->result();
+            }
+            return 0;
+        });
+        const QSqlRecord family =
+            db->row(QStringLiteral("SELECT nik, nama_kk FROM header_kk ORDER BY nik LIMIT 1"), {});
+        auto* entry = single<TFPenambahanJemaat>();
+        entry->show();
+        const QStringList faults = runCases(entry, Recipe{{QStringLiteral("SpeedButton1")}}, [&] {
+            entry->prepareNew(family.value(0).toString(), family.value(1).toString());
+            entry->FormActivate();
+        });
+        entry->hide();
+        TalwenWindow::setModalHook({});
+        QVERIFY2(faults.isEmpty(), qPrintable(QLatin1Char('\n') + faults.join(QLatin1Char('\n'))));
+    }
+
+    // The PIN dialog of the worship records: a bad PIN is refused with a message, and the only
+    // row it may write is the count of wrong PINs.
+    void pinDialog() {
+        MsgRecorder msgs;
+        const QString nimp =
+            db->scalar(QStringLiteral("SELECT nimp FROM majelis ORDER BY nimp LIMIT 1")).toString();
+        QVERIFY(!nimp.isEmpty());
+        QString bad;
+        TalwenWindow::setModalHook([&](TalwenWindow* w) {
+            auto* dialog = qobject_cast<TFValidasiIbadah*>(w);
+            if (!dialog)
+                return 0;
+            m_covered << className(w);
+            dialog->Edit1->setText(bad);
+            dialog->Button1->click();
+            return dialog->result();
+        });
+        QStringList faults;
+        for (const QString& text : kBadTexts) {
+            bad = text;
+            msgs.clear();
+            const bool accepted = TFValidasiIbadah::confirm(nimp, QStringLiteral("Pnt. UJI"));
+            QStringList changed = snapshot->changed();
+            const QString where = QStringLiteral("TFValidasiIbadah.Edit1 \"%1\"").arg(text);
+            if (accepted || msgs.messages.isEmpty())
+                faults << where + QStringLiteral(": accepted or refused without a message");
+            for (const auto& m : std::as_const(msgs.messages))
+                if (kTechnical.match(m.second).hasMatch())
+                    faults << QStringLiteral("%1: message in technical words: %2").arg(where, m.second);
+            snapshot->restore(changed);
+            changed.removeAll(QStringLiteral("majelis_pin_gagal"));
+            if (!changed.isEmpty())
+                faults << QStringLiteral("%1: changed %2").arg(where, changed.join(QLatin1Char(',')));
+        }
+        TalwenWindow::setModalHook({});
+        QVERIFY2(faults.isEmpty(), qPrintable(QLatin1Char('\n') + faults.join(QLatin1Char('\n'))));
+    }
+
+    // Every other window the cases above opened on the way (pickers aside) has nothing to type
+    // into; one that has must get cases of its own.
+    void noWindowLeftOut() {
+        QStringList missed;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* w = qobject_cast<TalwenWindow*>(top);
+            if (!w || qobject_cast<PickerFrame*>(w) || m_covered.contains(className(w)))
+                continue;
+            w->FormActivate();
+            if (!typedBoxes(w).isEmpty())
+                missed << className(w);
+        }
+        QVERIFY2(missed.isEmpty(), qPrintable(missed.join(QLatin1Char(','))));
     }
 };
 
