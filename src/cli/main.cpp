@@ -7,7 +7,10 @@
 #include "data/schema.h"
 #include "data/takeover.h"
 #include "demo/demodata.h"
+#include "stress.h"
+#include "stressworker.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -55,6 +58,14 @@ int usage() {
              "                                            that holds data is replaced only with --force, "
              "after a\n"
              "                                            dump of it into the current directory\n"
+             "  talwen-admin stress [--workers N] [--saves M] [--hosts HOST:PORT,...] [--keep]\n"
+             "                                            N workstations (default 8) save M records in all "
+             "(default\n"
+             "                                            1000) at once through the windows into a scratch "
+             "database,\n"
+             "                                            then check that nothing was lost or mixed up; the "
+             "scratch\n"
+             "                                            database is dropped afterwards unless --keep\n"
              "\n"
              "The configured server: TALWEN_DB_HOST, TALWEN_DB_PORT, TALWEN_DB_USER, TALWEN_DB_PASSWORD,\n"
              "TALWEN_DB_NAME, or the file "
@@ -474,6 +485,12 @@ int restore(const QStringList& args) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // A stress workstation drives the real windows, headless.
+    if (argc > 1 && qstrcmp(argv[1], "stress-worker") == 0) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        return stress::runWorker(app.arguments().mid(2));
+    }
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     const QString command = args.value(0);
@@ -492,5 +509,9 @@ int main(int argc, char** argv) {
         return backup(args.mid(1));
     if (command == QLatin1String("restore"))
         return restore(args.mid(1));
+    if (command == QLatin1String("stress"))
+        return stress::runStress(args.mid(1));
+    if (command == QLatin1String("stress-check"))
+        return stress::runCheck(args.mid(1));
     return usage();
 }
