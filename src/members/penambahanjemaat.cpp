@@ -4,6 +4,7 @@
 #include "data/dm.h"
 #include "data/transaction.h"
 #include "data/values.h"
+#include "duplicatewarning.h"
 #include "memberprints.h"
 #include "ui/boxes.h"
 #include "ui/buttonrow.h"
@@ -459,6 +460,9 @@ void TFPenambahanJemaat::SpeedButton1Click() {
         throw ConversionError(
             QStringLiteral("Maaf...Tanggal registrasi '%1' bukan tanggal yang dikenali").arg(Edit5->text()));
 
+    const QString fullName =
+        Edit8->text() + QLatin1Char(' ') + Edit9->text() + QLatin1Char(' ') + Edit10->text();
+
     // The member's own lookups and statements run on Q2, so the family's member list in Q4 stays
     // as the family detail shows it until it is reloaded.
     TQuery* q = DM->Q2;
@@ -471,8 +475,7 @@ void TFPenambahanJemaat::SpeedButton1Click() {
         q->setText(QStringLiteral("nd"), Edit8->text());
         q->setText(QStringLiteral("nt"), Edit9->text());
         q->setText(QStringLiteral("nb"), Edit10->text());
-        q->setText(QStringLiteral("ng"),
-                   Edit8->text() + QLatin1Char(' ') + Edit9->text() + QLatin1Char(' ') + Edit10->text());
+        q->setText(QStringLiteral("ng"), fullName);
         q->setText(QStringLiteral("tl"), Edit11->text());
         q->setDate(QStringLiteral("tgl"), DateTimePicker1->date());
         q->setText(QStringLiteral("al"), Edit12->text());
@@ -515,6 +518,8 @@ void TFPenambahanJemaat::SpeedButton1Click() {
     q->setText(QStringLiteral("ni"), Edit7->text());
     q->open();
     if (q->isEmpty()) {
+        if (!confirmNewMember(fullName, DateTimePicker1->date()))
+            return;
         QString noReg;
         QString nij;
         retrySave([&] {

@@ -5,6 +5,7 @@
 #include "data/transaction.h"
 #include "data/values.h"
 #include "detailjemaat.h"
+#include "duplicatewarning.h"
 #include "memberprints.h"
 #include "ui/boxes.h"
 #include "ui/buttonrow.h"
@@ -185,6 +186,8 @@ void TFWargaJemaat::SpeedButton1Click() {
     q->setText(QStringLiteral("ni"), Edit1->text());
     q->open();
     if (q->isEmpty()) {
+        if (!confirmNewFamily(Edit2->text(), Edit3->text()))
+            return;
         QString nik;
         retrySave([&] {
             // The number is taken under the shared key lock and written before the lock goes.

@@ -12,7 +12,11 @@ namespace {
 constexpr double Near = 3; // points: a title and its column start at the same place
 
 bool isFixedText(const Element& e) {
-    return e.kind == Element::Kind::Text && e.column.isEmpty() && !e.rich && e.text;
+    return e.kind == Element::Kind::Text && e.column.isEmpty() && !e.cell && !e.rich && e.text;
+}
+
+bool inSheet(const Element& e) {
+    return !e.column.isEmpty() || e.cell;
 }
 
 QString fixedText(const Element& e) {
@@ -34,7 +38,7 @@ Sheet::Kind kindOf(Format format) {
 QList<const Element*> fieldsOf(const Band& band) {
     QList<const Element*> fields;
     for (const Element& e : band.elements)
-        if (!e.column.isEmpty())
+        if (inSheet(e))
             fields.append(&e);
     std::stable_sort(fields.begin(), fields.end(), [](const Element* a, const Element* b) {
         if (std::abs(a->rect.top() - b->rect.top()) > Near)
@@ -96,12 +100,20 @@ std::shared_ptr<Sheet> listSheet(const Report& report, const QString& title) {
 
     auto sheet = std::make_shared<Sheet>();
     sheet->title = title;
+    QList<const Element*> cells;
     QStringList columns;
     const auto addColumn = [&](const Element& e, QString caption) {
-        if (columns.contains(e.column))
-            return;
-        columns.append(e.column);
-        sheet->columns.append({caption.isEmpty() ? e.column : caption, kindOf(e.format)});
+        if (!e.column.isEmpty()) {
+            if (columns.contains(e.column))
+                return;
+            columns.append(e.column);
+        }
+        cells.append(&e);
+        if (!e.sheetTitle.isEmpty())
+            caption = e.sheetTitle;
+        else if (caption.isEmpty())
+            caption = e.column;
+        sheet->columns.append({caption, kindOf(e.format)});
     };
     for (const Group& g : report.groups)
         for (const Band& b : g.headers)
@@ -113,15 +125,21 @@ std::shared_ptr<Sheet> listSheet(const Report& report, const QString& title) {
 
     const TQuery* q = DM->query(report.dataSet);
     QList<int> indexes;
-    for (const QString& c : columns)
-        indexes.append(q->fieldIndex(c));
+    for (const Element* e : cells)
+        indexes.append(e->cell ? -1 : q->fieldIndex(e->column));
     const int rows = q->recordCount();
     sheet->rows.reserve(rows);
+    ReportContext context;
+    context.data = q;
     for (int r = 0; r < rows; ++r) {
+        context.row = r;
+        context.lines = r + 1;
         QVariantList values;
-        values.reserve(indexes.size());
-        for (const int i : indexes)
-            values.append(i < 0 ? QVariant() : q->value(r, i));
+        values.reserve(cells.size());
+        for (int c = 0; c < cells.size(); ++c)
+            values.append(cells[c]->cell   ? cells[c]->cell(context)
+                          : indexes[c] < 0 ? QVariant()
+                                           : q->value(r, indexes[c]));
         sheet->rows.append(values);
     }
     return sheet;

@@ -39,6 +39,7 @@ public:
 };
 
 using TextFn = std::function<QString(const ReportContext&)>;
+using CellFn = std::function<QVariant(const ReportContext&)>;
 using PictureFn = std::function<QImage(const ReportContext&)>;
 
 // A caption that the caller of a printout fills before the preview (QRLabel15, the filter line ...).
@@ -89,9 +90,20 @@ struct Element {
     double frameWidth = 0;   // boxes; lines use it as their width
     QString column;          // texts bound to a column of the query (Band::field): its name
     Format format = Format::Text;
+    // A worked-out value of a list (the line number, a birthday ...) that the list's spreadsheet
+    // holds too: what its cell holds for the current row. Unset: the spreadsheet leaves it out.
+    CellFn cell;
+    // The title of its spreadsheet column, where the paper prints none or one that names more
+    // than this value.
+    QString sheetTitle;
 
     Element& named(const QString& n) {
         name = n;
+        return *this;
+    }
+    Element& inSheet(CellFn fn, Format cellFormat = Format::Text) {
+        cell = std::move(fn);
+        format = cellFormat;
         return *this;
     }
 };

@@ -68,7 +68,8 @@ TFQRJemaatUlangTahun::TFQRJemaatUlangTahun()
     Band& d = report.detail;
     x = 0;
     d.value(
-        {x, 0, 24, lineHeight}, [](const ReportContext& c) { return QString::number(c.lines); }, style(7));
+         {x, 0, 24, lineHeight}, [](const ReportContext& c) { return QString::number(c.lines); }, style(7))
+        .inSheet([](const ReportContext& c) { return c.lines; });
     x += 26;
     d.field({x, 0, 50, lineHeight}, QStringLiteral("nik"), style(7)).named(QStringLiteral("nik"));
     x += 52;
@@ -92,7 +93,10 @@ TFQRJemaatUlangTahun::TFQRJemaatUlangTahun()
                     c.text(QStringLiteral("monthname(tgl_lahir)"));
          },
          style(7))
-        .named(QStringLiteral("birthday"));
+        .named(QStringLiteral("birthday"))
+        // The spreadsheet holds the whole date of birth, as a date a spreadsheet can sort and filter.
+        .inSheet([](const ReportContext& c) { return c.field(QStringLiteral("tgl_lahir")).asDate(); },
+                 Format::ShortDate);
 
     Band& s = report.summary;
     s.height = lineHeight + 6;

@@ -25,6 +25,9 @@ TFQRMajelis::TFQRMajelis()
         others += c.width;
     columns[3].width = report.contentWidth() - others;
     addColumns(report.columnHeader, columns);
+    for (Element& e : report.detail.elements)
+        if (e.column == QLatin1String("pnt_dkn"))
+            e.sheetTitle = QStringLiteral("Jabatan");
     report.columnHeader.ruleBelow = true;
     addCount(QStringLiteral("Jumlah Majelis :"));
 }

@@ -18,9 +18,13 @@ TFQRWargaJemaat::TFQRWargaJemaat()
 
     Band head(2 * LineHeight + 4);
     head.text({0, 3, 92, LineHeight}, QStringLiteral("Nama Kepala Keluarga :"), style(7));
-    head.field({92, 3, 58, LineHeight}, QStringLiteral("nik"), style(7, Bold)).named(QStringLiteral("nik"));
+    // The caption stands before the family number and the head's name; a spreadsheet names both.
+    head.field({92, 3, 58, LineHeight}, QStringLiteral("nik"), style(7, Bold))
+        .named(QStringLiteral("nik"))
+        .sheetTitle = QStringLiteral("NIK");
     head.field({150, 3, 330, LineHeight}, QStringLiteral("nama_kk"), style(7, Bold))
-        .named(QStringLiteral("nama_kk"));
+        .named(QStringLiteral("nama_kk"))
+        .sheetTitle = QStringLiteral("Nama Kepala Keluarga");
     head.text({width - 150, 3, 72, LineHeight}, QStringLiteral("Tgl.Input Daftar :"), style(7));
     head.field({width - 78, 3, 78, LineHeight}, QStringLiteral("tgl_input_daftar"), style(7),
                Format::ShortDate)

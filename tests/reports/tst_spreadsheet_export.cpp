@@ -1,8 +1,14 @@
+#include "contributions/mpagdata.h"
+#include "contributions/repmpag.h"
 #include "data/dm.h"
+#include "data/values.h"
 #include "members/cariwargajemaat.h"
+#include "officers/officerdata.h"
 #include "print/layout.h"
 #include "print/preview.h"
 #include "reports/congregation.h"
+#include "reports/lapjemaatulangtahun.h"
+#include "reports/repmajelis.h"
 #include "reports/reppersembahan.h"
 #include "reports/repwargajemaat.h"
 #include "support/recorders.h"
@@ -87,6 +93,36 @@ QList<QList<XlsxCell>> writeAndRead(const Sheet& sheet, const QTemporaryDir& dir
     return readXlsx(path);
 }
 
+// The printed lists that the next test compares with their spreadsheets, each previewed from its
+// selection window over a few rows.
+Document printedList(const QString& list, const TestDatabase& db) {
+    if (list == "birthday") {
+        fillCongregation(db);
+        return preview<TFLapJemaatUlangTahun>([](TFLapJemaatUlangTahun* w) {
+            w->DateTimePicker1->setDate(QDate(2024, 3, 1));
+            w->DateTimePicker2->setDate(QDate(2024, 4, 30));
+        });
+    }
+    if (list == "elder") {
+        officerdata::member(db, {"NJ-10000.10000", "ADI  SALAMPESSY", "Pria", 2});
+        officerdata::member(db, {"NJ-10001.10000", "BETA  RUMAHORBO", "Wanita", 7});
+        officerdata::term(db, {"MJ-10000-1", "NJ-10000.10000", "Pnt"});
+        officerdata::term(db, {"MJ-10001-2", "NJ-10001.10000", "Pnt"});
+        officerdata::term(db, {"MJ-10003-1", "NJ-10000.10000", "Dkn"});
+        return preview<TFRepMajelis>([](TFRepMajelis*) {});
+    }
+    mpagdata::member(db, "NJ-10000.10000", "ADI SALAMPESSY");
+    mpagdata::member(db, "NJ-10000.10001", "BETA SALAMPESSY", "Wanita", 2);
+    mpagdata::receipt(db, "1000000/MPAG-MRV/2019-2020/01032019", "2019-2020", {2019, 3, 1},
+                      {{"NJ-10000.10000", 50000}, {"NJ-10000.10001", 1234567}});
+    mpagdata::receipt(db, "1000001/MPAG-MRV/2019-2020/31032019", "2019-2020", {2019, 3, 31},
+                      {{"NJ-10000.10000", 50000}});
+    return preview<TFRepMPAG>([](TFRepMPAG* w) {
+        w->RadioButton1->click();
+        w->ComboBox1->setCurrentIndex(w->ComboBox1->findText("2019-2020"));
+    });
+}
+
 } // namespace
 
 class TestSpreadsheetExport : public QObject {
@@ -148,7 +184,7 @@ private slots:
         QCOMPARE(texts(rows[0]).value(0), ChurchBody);
         QCOMPARE(texts(rows[titles - 2]).value(0), QString("LAPORAN WARGA JEMAAT"));
         QCOMPARE(texts(rows[titles]),
-                 QStringList({"Nama Kepala Keluarga", "nama_kk", "Tgl.Input Daftar", "Alamat", "NIJ",
+                 QStringList({"NIK", "Nama Kepala Keluarga", "Tgl.Input Daftar", "Alamat", "NIJ",
                               "Nama Lengkap", "Tgl.Lahir", "Sex", "Sts.Kel", "SekPel", "Pelkat", "Baptis?",
                               "Sidi?", "Gol.Darah", "Pend.Akhir"}));
         const QList<QStringList> printed = doc.bandLines("detail");
@@ -197,6 +233,70 @@ private slots:
                  QStringList({"IM-01032025-10001", "01/03/2025", "07:00", "GKP"}));
         QCOMPARE(rows[titles + 3][9].value.toDouble(), 1234567.0);
         QCOMPARE(rutin, 1107000.0);
+    }
+
+    void printedListMatchesItsSheet_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QList<int>>("dates");
+        QTest::addColumn<QList<int>>("numbers");
+        QTest::addColumn<QList<int>>("amounts");
+        QTest::addColumn<int>("wholeDate"); // printed as day and month, saved as the whole date; -1: none
+        // The line number and the birthday are worked out for the paper; the sheet has them too.
+        QTest::newRow("birthday") << "birthday" << QStringList{"No.", "NIK",    "NIJ",    "Nama Lengkap",
+                                                               "Sex", "SekPel", "PelKat", "Tgl.Lahir"}
+                                  << QList<int>{7} << QList<int>{0, 5} << QList<int>{} << 7;
+        // The office printed without a title gets one in the sheet.
+        QTest::newRow("elder") << "elder"
+                               << QStringList{"NIJ", "NIMP",   "Jabatan", "Nama Lengkap", "Tgl.Lahir",
+                                              "Sex", "SekPel", "Pelkat",  "Status",       "Periode"}
+                               << QList<int>{4} << QList<int>{6} << QList<int>{} << -1;
+        QTest::newRow("MPAG") << "mpag" << QStringList{"No.Kwitansi/Periode", "Tgl.Bayar", "Nama Jemaat",
+                                                       "J.Kelamin",           "SekPel",    "Nominal"}
+                              << QList<int>{1} << QList<int>{4, 5} << QList<int>{5} << -1;
+    }
+
+    // Each printed list saves the lines it prints, in the printed order, under the printed column
+    // titles, with dates as dates and numbers and amounts as numbers.
+    void printedListMatchesItsSheet() {
+        QFETCH(QString, list);
+        QFETCH(QStringList, titles);
+        QFETCH(QList<int>, dates);
+        QFETCH(QList<int>, numbers);
+        QFETCH(QList<int>, amounts);
+        QFETCH(int, wholeDate);
+        TestDatabase db;
+        const Document doc = printedList(list, db);
+        QVERIFY(doc.sheet);
+        QTemporaryDir dir;
+        const QList<QList<XlsxCell>> rows = writeAndRead(*doc.sheet, dir);
+        const int first = titleRow(rows);
+        QVERIFY(first > 0);
+        QCOMPARE(texts(rows[0]).value(0), ChurchBody);
+        QCOMPARE(texts(rows[first - 2]).value(0), doc.title);
+        QCOMPARE(texts(rows[first]), titles);
+
+        const QList<QStringList> printed = doc.bandLines("detail");
+        QVERIFY(printed.size() >= 3);
+        QCOMPARE(rows.size() - first - 1, printed.size());
+        for (int r = 0; r < printed.size(); ++r) {
+            const QList<XlsxCell>& cells = rows[first + 1 + r];
+            QStringList saved = texts(cells);
+            for (int c : dates)
+                QCOMPARE(cells[c].type, XlsxCell::Date);
+            for (int c : numbers)
+                QCOMPARE(cells[c].type, XlsxCell::Number);
+            for (int c : amounts)
+                QCOMPARE(cells[c].numberFormat, QString("#,##"));
+            if (wholeDate >= 0) {
+                const QDate born = cells[wholeDate].value.toDate();
+                QCOMPARE(printed[r][wholeDate], QLocale::c().toString(born, "d MMMM"));
+                saved[wholeDate] = printed[r][wholeDate];
+            }
+            for (int c : amounts)
+                saved[c] = formatMoney(qint64(cells[c].value.toDouble()));
+            QCOMPARE(saved, printed[r]);
+        }
     }
 
     // A file that cannot be written is reported and leaves nothing behind.
