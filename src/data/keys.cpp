@@ -43,7 +43,7 @@ qint64 nextCounter(TDM* dm, const KeyRule& rule) {
         const qint64 value = highest.toLongLong(&ok);
         if (!ok)
             throw ConversionError(
-                QStringLiteral("'%1' is not a valid integer value").arg(highest.toString()));
+                QStringLiteral("Maaf...Nomor terakhir '%1' bukan angka bulat").arg(highest.toString()));
         next = std::max(next, value + 1);
     }
     return next;

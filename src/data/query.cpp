@@ -64,7 +64,7 @@ qint64 Field::asInteger() const {
     bool ok = false;
     const qint64 v = m_value.toLongLong(&ok);
     if (!ok)
-        throw ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(m_value.toString()));
+        throw ConversionError(QStringLiteral("Maaf...'%1' bukan angka bulat").arg(m_value.toString()));
     return v;
 }
 

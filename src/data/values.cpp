@@ -41,14 +41,16 @@ bool parseWhole(const QString& text, qint64* value) {
 qint64 toInteger(const QString& text) {
     qint64 v = 0;
     if (!parseWhole(text, &v))
-        throw ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+        throw ConversionError(QStringLiteral("Maaf...'%1' bukan angka bulat").arg(text));
     return v;
 }
 
 qint64 toMoney(const QString& text) {
     qint64 v = 0;
     if (!parseWhole(text, &v))
-        throw ConversionError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+        throw ConversionError(
+            QStringLiteral("Maaf...'%1' bukan jumlah uang (angka bulat rupiah tanpa titik atau koma)")
+                .arg(text));
     return v;
 }
 

@@ -459,7 +459,8 @@ void TFPenambahanJemaat::SpeedButton1Click() {
     const QByteArray photo = Image2->jpeg();
     const QDate registered = parseShortDate(Edit5->text());
     if (!registered.isValid())
-        throw ConversionError(QStringLiteral("'%1' is not a valid date").arg(Edit5->text()));
+        throw ConversionError(
+            QStringLiteral("Maaf...Tanggal registrasi '%1' bukan tanggal yang dikenali").arg(Edit5->text()));
 
     const QString fullName =
         Edit8->text() + QLatin1Char(' ') + Edit9->text() + QLatin1Char(' ') + Edit10->text();

@@ -326,14 +326,21 @@ void WorshipEntryWindow::takeRecord(const TQuery* record) {
 
 qint64 WorshipEntryWindow::numberIn(QLineEdit* box, const QString& caption, bool money) {
     const QString typed = box->text().trimmed();
+    qint64 number = -1;
     try {
-        return money ? toMoney(typed) : toInteger(typed);
+        number = money ? toMoney(typed) : toInteger(typed);
     } catch (const ConversionError&) {
-        box->setFocus();
-        throw ConversionError(QStringLiteral("Maaf...Isian \"%1\" harus berupa angka bulat tanpa "
-                                             "titik atau koma (sekarang: \"%2\"). Data belum disimpan.")
-                                  .arg(caption, box->text()));
+        number = -1;
     }
+    // Offerings and head counts are never below zero; a minus sign pasted in is refused like letters.
+    if (number < 0) {
+        box->setFocus();
+        throw ConversionError(
+            QStringLiteral("Maaf...Isian \"%1\" harus berupa angka bulat 0 atau lebih, tanpa "
+                           "titik atau koma (sekarang: \"%2\"). Data belum disimpan.")
+                .arg(caption, box->text()));
+    }
+    return number;
 }
 
 QList<WorshipEntryWindow::Value> WorshipEntryWindow::convertAll() const {
