@@ -133,6 +133,9 @@ const QMap<QString, QList<Recipe>>& recipes() {
          {{{QStringLiteral("Button1"), QStringLiteral("SpeedButton2")}, {{QStringLiteral("Edit8"), "2"}}}}},
         {QStringLiteral("TFPendeta"), {{{QStringLiteral("SpeedButton1")}}}},
         {QStringLiteral("TFVikaris"), {{{QStringLiteral("SpeedButton1")}}}},
+        // The history only reads: its key box is a filter, never converted nor saved.
+        {QStringLiteral("TFRiwayat"),
+         {{{QStringLiteral("Button1")}, {}, {}, {}, {QStringLiteral("Edit1")}, false}}},
         {QStringLiteral("TFTemaTahunan"),
          {{{QStringLiteral("Button1")},
            {{QStringLiteral("Edit1"), "2031"}, {QStringLiteral("Edit2"), "2032"}}}}},
@@ -176,11 +179,20 @@ public:
         q.exec(QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema='%1' AND "
                               "table_type='BASE TABLE' ORDER BY table_name")
                    .arg(live));
+        // Tables the server's triggers keep from the others (the change history, the name-search
+        // pieces, the dashboard's counts) follow them; a case that changes nothing else changes
+        // none of them, and putting a table back rewrites them.
+        const QStringList derived{QStringLiteral("riwayat_perubahan"), QStringLiteral("cari_nama"),
+                                  QStringLiteral("ringkasan_pelkat")};
+        // Working tables are private to each connection: this one sees only its own.
         while (q.next())
-            m_tables << q.value(0).toString();
+            if (!derived.contains(q.value(0).toString()) &&
+                !q.value(0).toString().contains(QLatin1String("_temp")))
+                m_tables << q.value(0).toString();
+        m_historyMark =
+            scalar(QStringLiteral("SELECT COALESCE(MAX(id),0) FROM `%1`.riwayat_perubahan").arg(live));
         for (const QString& t : std::as_const(m_tables)) {
             run(QStringLiteral("CREATE TABLE `%1`.`%2` LIKE `%3`.`%2`").arg(m_copy, t, live));
-            run(QStringLiteral("INSERT INTO `%1`.`%2` SELECT * FROM `%3`.`%2`").arg(m_copy, t, live));
             QSqlQuery c(m_other->database());
             c.exec(QStringLiteral("SELECT column_name, data_type IN ('char','varchar','tinytext','text',"
                                   "'mediumtext','longtext') FROM information_schema.columns WHERE "
@@ -192,6 +204,10 @@ public:
                 if (c.value(1).toBool())
                     m_textColumns[t] << column;
             }
+            // Named columns, so that hidden ones such as a row number are copied as they are.
+            const QString columns = m_allColumns.value(t).join(QLatin1Char(','));
+            run(QStringLiteral("INSERT INTO `%1`.`%2` (%4) SELECT %4 FROM `%3`.`%2`")
+                    .arg(m_copy, t, live, columns));
         }
         m_start = checksums();
     }
@@ -224,9 +240,12 @@ public:
         const QString live = m_db.settings().database;
         run(QStringLiteral("SET FOREIGN_KEY_CHECKS=0"));
         for (const QString& t : tables) {
+            const QString columns = m_allColumns.value(t).join(QLatin1Char(','));
             run(QStringLiteral("DELETE FROM `%1`.`%2`").arg(live, t));
-            run(QStringLiteral("INSERT INTO `%1`.`%2` SELECT * FROM `%3`.`%2`").arg(live, t, m_copy));
+            run(QStringLiteral("INSERT INTO `%1`.`%2` (%4) SELECT %4 FROM `%3`.`%2`")
+                    .arg(live, t, m_copy, columns));
         }
+        run(QStringLiteral("DELETE FROM `%1`.riwayat_perubahan WHERE id > %2").arg(live).arg(m_historyMark));
         run(QStringLiteral("SET FOREIGN_KEY_CHECKS=1"));
     }
 
@@ -248,6 +267,13 @@ public:
     }
 
 private:
+    qint64 scalar(const QString& statement) const {
+        QSqlQuery q(m_other->database());
+        if (!q.exec(statement) || !q.next())
+            qFatal("%s: %s", qPrintable(statement), qPrintable(q.lastError().text()));
+        return q.value(0).toLongLong();
+    }
+
     void run(const QString& statement) const {
         QSqlQuery q(m_other->database());
         if (!q.exec(statement))
@@ -257,6 +283,7 @@ private:
     const TestDatabase& m_db;
     std::unique_ptr<TDM> m_other;
     QString m_copy;
+    qint64 m_historyMark = 0;
     QStringList m_tables;
     QMap<QString, QStringList> m_textColumns;
     QMap<QString, QStringList> m_allColumns;
