@@ -432,6 +432,39 @@ private slots:
         QCOMPARE(q.value(1).toString(), QString("10"));
     }
 
+    // A database loaded from a dump written without triggers has lost the ones that keep the
+    // history, the name-search pieces and the dashboard's counts; the next connect puts them back.
+    void lostTriggersComeBackOnConnect() {
+        TestDatabase db;
+        const QString count =
+            "SELECT COUNT(*) FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = DATABASE() "
+            "AND TRIGGER_NAME LIKE '%1'";
+        const QStringList kinds{"riwayat\\_%", "cari\\_%", "ringkasan\\_pelkat\\_%"};
+        QMap<QString, int> before;
+        for (const QString& kind : kinds) {
+            before[kind] = db.scalar(count.arg(kind)).toInt();
+            QVERIFY2(before[kind] > 0, qPrintable(kind));
+        }
+        QSqlQuery q(db.dm()->database());
+        QVERIFY(
+            q.exec("SELECT TRIGGER_NAME FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = DATABASE()"));
+        QStringList names;
+        while (q.next())
+            names << q.value(0).toString();
+        for (const QString& name : names)
+            db.exec("DROP TRIGGER `" + name + "`");
+        auto other = db.connectAnother();
+        for (const QString& kind : kinds)
+            QCOMPARE(db.scalar(count.arg(kind)).toInt(), before[kind]);
+        // And they work: a new member's name is found by its pieces and counted on the dashboard.
+        db.exec("INSERT INTO header_kk(nik,nama_kk,bpk_ibu_sdr,alamat,sekpel) VALUES "
+                "('NK-10000','UJI','BPK','JL',1)");
+        db.exec("INSERT INTO detail_kk(nij,nik,nama_gabung,sts_hidup,pelkat) "
+                "VALUES ('NJ-10000.10000','NK-10000','ZAKHEUS','Hidup','PKB')");
+        QVERIFY(db.scalar("SELECT COUNT(*) FROM cari_nama").toInt() > 0);
+        QCOMPARE(db.scalar("SELECT jumlah FROM ringkasan_pelkat WHERE pelkat='PKB'").toInt(), 1);
+    }
+
     void secondRunChangesNothing() {
         TestDatabase db;
         db.exec("UPDATE `user` SET nama = 'KEPALA ADMIN' WHERE username = 'admin'");
