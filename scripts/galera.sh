@@ -125,6 +125,9 @@ max-connections=300
 default-storage-engine=InnoDB
 binlog-format=ROW
 innodb-autoinc-lock-mode=2
+# The program's own account creates its triggers (change history, name search, dashboard counts);
+# with the cluster's binary log the server allows that only with this setting.
+log-bin-trust-function-creators=1
 wsrep-on=ON
 wsrep-provider=$provider
 wsrep-cluster-name=talwen
