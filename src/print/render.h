@@ -3,11 +3,38 @@
 #include "print/page.h"
 
 #include <QString>
+#include <memory>
 
 class QPainter;
 class QPrinter;
 
 namespace talwen::print {
+
+// Paints laid-out pages on one painter. A text is laid out (lines, alignment, glyphs) the first time
+// it is painted in its style and room, and its glyphs are drawn as they are from then on: a long
+// list repeats most of its texts (dates, categories, places, captions), and laying every text out
+// anew is what costs most when thousands of pages go into a PDF. The painter's device and the
+// scale must stay the same while it is used.
+class PagePainter {
+public:
+    enum class Texts {
+        Glyphs,   // laid out once, glyphs drawn
+        DrawText, // every text laid out and drawn by the painter's drawText, as it comes
+    };
+
+    explicit PagePainter(QPainter& painter, Texts texts = Texts::Glyphs);
+    ~PagePainter();
+    PagePainter(const PagePainter&) = delete;
+    PagePainter& operator=(const PagePainter&) = delete;
+
+    // Paints one page with its top left corner at `origin` (device pixels), `scale` device pixels
+    // per point.
+    void paint(const Page& page, QPointF origin, double scale);
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
 
 // Paints one laid-out page with its top left corner at `origin` (device pixels), `scale` device
 // pixels per point.
@@ -18,6 +45,7 @@ void paintPage(QPainter& painter, const Page& page, QPointF origin, double scale
 void printDocument(const Document& document, QPrinter* printer);
 
 // Writes the same pages into a PDF file. False, with the reason, when the file cannot be written.
-bool exportPdf(const Document& document, const QString& path, QString* error = nullptr);
+bool exportPdf(const Document& document, const QString& path, QString* error = nullptr,
+               PagePainter::Texts texts = PagePainter::Texts::Glyphs);
 
 } // namespace talwen::print

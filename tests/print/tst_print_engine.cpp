@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPageRanges>
+#include <QPainter>
 #include <QPrinter>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -124,6 +125,47 @@ void openPagedRows(TestDatabase& db) {
             "WHERE id % 13 = 0");
     db.exec("INSERT INTO gereja(nama_gereja, alamat) VALUES ('GPIB ORNA', 'Jl. Pantai 1, Kalindra')");
     openRows();
+}
+
+// A page with every kind of text a printout places: the three alignments on one line and wrapped,
+// texts cut at their room, bold and italic, colour, underline, letters beyond Latin-1, and texts
+// with line breaks, tabs or spaces at their ends.
+Page textSampler() {
+    Page page;
+    double y = 40;
+    const auto add = [&](const QString& text, double x, double width, double height, const TextStyle& s,
+                         bool clipped = false) {
+        PageItem item;
+        item.rect = {x, y, width, height};
+        item.text = text;
+        item.style = s;
+        item.clipped = clipped;
+        page.items.append(item);
+    };
+    const QString sentence = QStringLiteral("Persekutuan Kaum Bapak mengadakan ibadah di rumah keluarga");
+    for (const unsigned align : {unsigned(Plain), unsigned(Center), unsigned(Right)}) {
+        add(QStringLiteral("Jl. Pelabuhan 12"), 36, 150, 11, style(7, align));
+        add(QStringLiteral("1,250,000"), 190, 80, 11, style(8, Bold | align));
+        add(sentence, 280, 120, 40, style(7, Wrap | align));
+        add(QStringLiteral("WWWWWWWWWWWWWWWWWWWW"), 410, 60, 11, style(7, align), true);
+        y += 48;
+    }
+    add(QStringLiteral("Miring dan tebal"), 36, 200, 14, style(10, Bold | Italic));
+    add(QStringLiteral("Bergaris bawah"), 250, 200, 14, style(9, Bold | Underline));
+    y += 16;
+    PageItem red;
+    red.rect = {36, y, 200, 11};
+    red.text = QStringLiteral("Merah");
+    red.style = style(7);
+    red.style.color = Qt::red;
+    page.items.append(red);
+    add(QStringLiteral("Ωμέγα Пётр Ñoño Ärzte"), 250, 200, 11, style(7));
+    y += 14;
+    add(QStringLiteral("dua\nbaris"), 36, 100, 11, style(7));
+    add(QStringLiteral("tab\tdi tengah"), 140, 100, 11, style(7));
+    add(QStringLiteral("  spasi di ujung  "), 250, 100, 11, style(7, Right));
+    add(QStringLiteral("baris satu\nbaris dua yang panjang sekali dan terus"), 360, 100, 30, style(7, Wrap));
+    return page;
 }
 
 const QDateTime PrintedAt(QDate(2026, 12, 12), QTime(9, 30, 15));
@@ -417,6 +459,70 @@ private slots:
 
         QVERIFY(!exportPdf(doc, dir.filePath("no/such/dir/x.pdf"), &why));
         QVERIFY(!why.isEmpty());
+    }
+
+    // Texts are drawn from glyphs laid out once per text; the pages must come out as the painter's
+    // own drawText puts them: every word in the same place in the PDF, the same page images, and
+    // the same pixels on screen.
+    void glyphsPrintWhatDrawTextPrints() {
+        TestDatabase db;
+        openPagedRows(db);
+        ListLayout layout(true);
+        Document doc = layout.prepare(PrintedAt);
+        doc.pages.append(textSampler());
+        QTemporaryDir dir;
+        const QString glyphs = dir.filePath("glyphs.pdf");
+        const QString drawn = dir.filePath("drawn.pdf");
+        QVERIFY(exportPdf(doc, glyphs, nullptr, PagePainter::Texts::Glyphs));
+        QVERIFY(exportPdf(doc, drawn, nullptr, PagePainter::Texts::DrawText));
+
+        const QList<QList<PdfWord>> words = pdfWords(glyphs);
+        const QList<QList<PdfWord>> expected = pdfWords(drawn);
+        QCOMPARE(words.size(), doc.pageCount());
+        QCOMPARE(expected.size(), doc.pageCount());
+        for (int p = 0; p < doc.pageCount(); ++p) {
+            QCOMPARE(words[p].size(), expected[p].size());
+            for (int w = 0; w < words[p].size(); ++w) {
+                const PdfWord& a = words[p][w];
+                const PdfWord& b = expected[p][w];
+                const QString where = QStringLiteral("page %1: %2 at %3,%4 / %5 at %6,%7")
+                                          .arg(p + 1)
+                                          .arg(a.text)
+                                          .arg(a.box.left())
+                                          .arg(a.box.top())
+                                          .arg(b.text)
+                                          .arg(b.box.left())
+                                          .arg(b.box.top());
+                QVERIFY2(a.text == b.text, qPrintable(where));
+                QVERIFY2(qAbs(a.box.left() - b.box.left()) < 0.01 && qAbs(a.box.top() - b.box.top()) < 0.01 &&
+                             qAbs(a.box.right() - b.box.right()) < 0.01 &&
+                             qAbs(a.box.bottom() - b.box.bottom()) < 0.01,
+                         qPrintable(where));
+            }
+        }
+
+        const QList<QImage> images = pdfImages(glyphs, 50);
+        const QList<QImage> expectedImages = pdfImages(drawn, 50);
+        QCOMPARE(images.size(), doc.pageCount());
+        QCOMPARE(expectedImages.size(), doc.pageCount());
+        for (int p = 0; p < doc.pageCount(); ++p)
+            QVERIFY2(differingPixels(images[p], expectedImages[p]) < 1e-4,
+                     qPrintable(QString::number(p + 1)));
+
+        // The preview paints on a raster device at its own scale.
+        for (const int p : {0, int(doc.pageCount() - 1)}) {
+            const double scale = 110 / 72.0;
+            QImage screen(qCeil(doc.pageSize.width() * scale), qCeil(doc.pageSize.height() * scale),
+                          QImage::Format_RGB32);
+            QImage expectedScreen = screen;
+            for (auto [image, texts] : {std::pair{&screen, PagePainter::Texts::Glyphs},
+                                        std::pair{&expectedScreen, PagePainter::Texts::DrawText}}) {
+                image->fill(Qt::white);
+                QPainter painter(image);
+                PagePainter(painter, texts).paint(doc.pages[p], QPointF(), scale);
+            }
+            QVERIFY2(differingPixels(screen, expectedScreen) < 1e-4, qPrintable(QString::number(p + 1)));
+        }
     }
 
     // The real preview: modal, shows the first page while the others are laid out, goes to any page
