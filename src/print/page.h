@@ -14,6 +14,8 @@
 
 namespace talwen::print {
 
+class TextShapes;
+
 // One thing placed on a laid-out page. Positions are in points (1/72 inch) from the top left corner
 // of the paper, so a page can be painted on any device and read by a test without painting.
 struct PageItem {
@@ -56,6 +58,9 @@ struct Document {
     QList<Page> pages;
     // The printed list as a table for "Export Excel"; null for a printout without a list.
     std::shared_ptr<const Sheet> sheet;
+    // The texts as they were measured while the pages were laid out; drawing at that resolution
+    // (the PDF) takes their lines and glyphs from here.
+    std::shared_ptr<TextShapes> shapes;
 
     int pageCount() const { return pages.size(); }
     QStringList texts() const;

@@ -1,6 +1,7 @@
 #include "render.h"
 
 #include "print/richtext.h"
+#include "print/shapes.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -18,62 +19,57 @@
 
 namespace talwen::print {
 
-namespace {
-
-// What decides how a text is laid out: the text, its font and its room in device pixels.
-struct TextKey {
-    QString text;
-    double size = 0;
-    unsigned flags = 0;
-    double width = 0;
-    double height = 0;
-
-    bool operator==(const TextKey& o) const {
-        return text == o.text && size == o.size && flags == o.flags && width == o.width && height == o.height;
-    }
-};
-
-size_t qHash(const TextKey& k, size_t seed = 0) {
-    return qHashMulti(seed, k.text, k.size, k.flags, k.width, k.height);
-}
-
-// Whether a text is drawn from its glyphs. The others (rich text, underlined text, and text with
-// line breaks, tabs or spaces at either end, which the painter treats in its own ways) go through
-// drawText.
-bool drawnAsGlyphs(const PageItem& item) {
-    if (!item.html.isEmpty() || item.style.underline)
-        return false;
-    if (item.text.front().isSpace() || item.text.back().isSpace())
-        return false;
-    for (const QChar c : item.text)
-        if (c.unicode() < 0x20 || c.unicode() == 0x9C)
-            return false;
-    return true;
-}
-
-} // namespace
-
 struct PagePainter::Private {
-    Private(QPainter& painter, Texts texts)
+    Private(QPainter& painter, Texts texts, std::shared_ptr<TextShapes> laidOut)
         : painter(painter)
-        , texts(texts) {}
-
-    struct FontOf {
-        TextStyle style;
-        QFont font;     // as asked for
-        QFont resolved; // as the painter holds it for its device
-        qreal leading = 0;
-    };
+        , texts(texts)
+        , laidOut(std::move(laidOut)) {}
 
     QPainter& painter;
     Texts texts;
+    std::shared_ptr<TextShapes> laidOut; // the texts as the pages were laid out
+    std::shared_ptr<TextShapes> shapes;  // the texts as they are drawn here
     double scale = 0;
     double fontFactor = 1;
-    std::deque<FontOf> fonts; // most texts of a printout share a few styles
+    struct FontOf {
+        TextStyle style;
+        QFont font;
+    };
+    std::deque<FontOf> fonts; // for the texts drawText draws
     const FontOf* painterFont = nullptr;
     QColor pen;
     bool penSet = false;
-    QHash<TextKey, QList<QGlyphRun>> laid; // glyphs placed from the top left corner of the room
+
+    void setScale(double s) {
+        if (s == scale)
+            return;
+        scale = s;
+        // Point sizes are turned into the device's pixels by the painter; our scale already holds
+        // the device resolution, so the fonts only take the fitting factor.
+        fontFactor = s * 72.0 / painter.device()->logicalDpiY();
+        shapes = std::make_shared<TextShapes>(painter.device(), s, fontFactor);
+        // Drawn at the resolution the pages were laid out at, the texts are drawn as they were
+        // measured.
+        if (laidOut && laidOut->sameAs(*shapes))
+            shapes = laidOut;
+        fonts.clear();
+        painterFont = nullptr;
+    }
+
+    void setFont(const TextStyle& s) {
+        for (const FontOf& f : fonts)
+            if (f.style.size == s.size && f.style.bold == s.bold && f.style.italic == s.italic &&
+                f.style.underline == s.underline) {
+                if (painterFont != &f) {
+                    painter.setFont(f.font);
+                    painterFont = &f;
+                }
+                return;
+            }
+        fonts.push_back({s, fontFor(s, fontFactor)});
+        painter.setFont(fonts.back().font);
+        painterFont = &fonts.back();
+    }
 
     // Glyphs of consecutive texts in the same font and colour go to the device as one run: each
     // drawn run costs the device as much again as its glyphs (a PDF text object, its font and
@@ -104,39 +100,6 @@ struct PagePainter::Private {
         pendingPositions.clear();
     }
 
-    void setScale(double s) {
-        if (s == scale)
-            return;
-        scale = s;
-        // Point sizes are turned into the device's pixels by the painter; our scale already holds
-        // the device resolution, so the fonts only take the fitting factor.
-        fontFactor = s * 72.0 / painter.device()->logicalDpiY();
-        fonts.clear();
-        laid.clear();
-        painterFont = nullptr;
-    }
-
-    const FontOf& fontOf(const TextStyle& s) {
-        for (const FontOf& f : fonts)
-            if (f.style.size == s.size && f.style.bold == s.bold && f.style.italic == s.italic &&
-                f.style.underline == s.underline)
-                return f;
-        FontOf f{s, fontFor(s, fontFactor), {}, 0};
-        painter.setFont(f.font);
-        f.resolved = painter.font();
-        f.leading = QFontMetricsF(f.resolved).leading();
-        fonts.push_back(f);
-        painterFont = &fonts.back();
-        return fonts.back();
-    }
-
-    void setFont(const FontOf& f) {
-        if (painterFont != &f) {
-            painter.setFont(f.font);
-            painterFont = &f;
-        }
-    }
-
     void setPen(const QColor& color) {
         if (!penSet || pen != color) {
             flush();
@@ -146,59 +109,11 @@ struct PagePainter::Private {
         }
     }
 
-    // The glyphs of a text as the painter's drawText places them in a room of `room` size: lines
-    // broken at words when the text wraps, each line aligned in the room's width.
-    QList<QGlyphRun> layOut(const PageItem& item, const FontOf& font, QSizeF room) {
-        const bool wrap = item.style.wrap;
-        QTextLayout layout(item.text, font.resolved);
-        layout.setCacheEnabled(true);
-        QTextOption option;
-        option.setWrapMode(QTextOption::WordWrap);
-        if (!wrap)
-            option.setFlags(QTextOption::IncludeTrailingSpaces);
-        layout.setTextOption(option);
-        const qreal lineWidth = wrap ? std::max<qreal>(0, room.width()) : qreal(0x01000000);
-        qreal height = -font.leading;
-        layout.beginLayout();
-        for (;;) {
-            QTextLine line = layout.createLine();
-            if (!line.isValid())
-                break;
-            line.setLineWidth(lineWidth);
-            height += font.leading;
-            height = std::ceil(height); // lines start on whole pixels
-            line.setPosition(QPointF(0, height));
-            height += line.ascent() + line.descent();
-        }
-        layout.endLayout();
-
-        QList<QGlyphRun> runs;
-        for (int i = 0; i < layout.lineCount(); ++i) {
-            const QTextLine line = layout.lineAt(i);
-            qreal x = 0;
-            if (item.style.align & Qt::AlignRight)
-                x = room.width() - line.horizontalAdvance();
-            else if (item.style.align & Qt::AlignHCenter)
-                x = (room.width() - line.horizontalAdvance()) / 2;
-            for (QGlyphRun run : line.glyphRuns()) {
-                if (x != 0) {
-                    QList<QPointF> positions = run.positions();
-                    for (QPointF& p : positions)
-                        p.rx() += x;
-                    run.setPositions(positions);
-                }
-                runs.append(run);
-            }
-        }
-        return runs;
-    }
-
     void drawText(const PageItem& item, const QRectF& r) {
-        const FontOf& font = fontOf(item.style);
         setPen(item.style.color);
-        if (texts == Texts::DrawText || !drawnAsGlyphs(item)) {
+        if (texts == Texts::DrawText || !shapedHere(item.text, item.style)) {
             flush();
-            setFont(font);
+            setFont(item.style);
             // A text wider than its room is cut at its rectangle, as a label of fixed size is; the
             // others may run a hair wider at another resolution than the one they were measured at.
             const int flags = int(item.style.align) | Qt::AlignTop |
@@ -207,29 +122,23 @@ struct PagePainter::Private {
             painter.drawText(r, flags, item.text);
             return;
         }
-        const TextKey key{item.text, item.style.size,
-                          unsigned(item.style.bold) | unsigned(item.style.italic) << 1 |
-                              unsigned(item.style.wrap) << 2 | unsigned(item.style.align) << 3,
-                          r.width(), r.height()};
-        auto it = laid.constFind(key);
-        if (it == laid.cend())
-            it = laid.insert(key, layOut(item, font, r.size()));
+        const ShapedText& shaped = shapes->shape(item.text, item.style, item.rect.width());
         if (item.clipped) {
             flush();
             painter.save();
             painter.setClipRect(r, Qt::IntersectClip);
-            for (const QGlyphRun& run : *it)
+            for (const QGlyphRun& run : shaped.runs)
                 painter.drawGlyphRun(r.topLeft(), run);
             painter.restore();
             return;
         }
-        for (const QGlyphRun& run : *it)
+        for (const QGlyphRun& run : shaped.runs)
             queue(run, r.topLeft());
     }
 };
 
-PagePainter::PagePainter(QPainter& painter, Texts texts)
-    : d(std::make_unique<Private>(painter, texts)) {}
+PagePainter::PagePainter(QPainter& painter, Texts texts, std::shared_ptr<TextShapes> laidOut)
+    : d(std::make_unique<Private>(painter, texts, std::move(laidOut))) {}
 
 PagePainter::~PagePainter() = default;
 
@@ -309,7 +218,7 @@ void printDocument(const Document& document, QPrinter* printer) {
     const QPointF origin = deviceOrigin + QPointF((paper.width() - document.pageSize.width() * scale) / 2, 0);
 
     const QPageRanges ranges = printer->pageRanges();
-    PagePainter pages(painter);
+    PagePainter pages(painter, PagePainter::Texts::Glyphs, document.shapes);
     bool first = true;
     for (int p = 0; p < document.pages.size(); ++p) {
         if (!ranges.isEmpty() && !ranges.contains(p + 1))
@@ -343,7 +252,7 @@ bool exportPdf(const Document& document, const QString& path, QString* error, Pa
         return false;
     }
     const double scale = writer.resolution() / 72.0;
-    PagePainter pages(painter, texts);
+    PagePainter pages(painter, texts, document.shapes);
     for (int p = 0; p < document.pages.size(); ++p) {
         if (p > 0)
             writer.newPage();

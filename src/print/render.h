@@ -13,8 +13,7 @@ namespace talwen::print {
 // Paints laid-out pages on one painter. A text is laid out (lines, alignment, glyphs) the first time
 // it is painted in its style and room, and its glyphs are drawn as they are from then on: a long
 // list repeats most of its texts (dates, categories, places, captions), and laying every text out
-// anew is what costs most when thousands of pages go into a PDF. The painter's device and the
-// scale must stay the same while it is used.
+// anew is what costs most when thousands of pages go into a PDF.
 class PagePainter {
 public:
     enum class Texts {
@@ -22,7 +21,10 @@ public:
         DrawText, // every text laid out and drawn by the painter's drawText, as it comes
     };
 
-    explicit PagePainter(QPainter& painter, Texts texts = Texts::Glyphs);
+    // `laidOut`: the document's texts as its pages were laid out, used where the painter draws
+    // at the same resolution.
+    explicit PagePainter(QPainter& painter, Texts texts = Texts::Glyphs,
+                         std::shared_ptr<TextShapes> laidOut = {});
     ~PagePainter();
     PagePainter(const PagePainter&) = delete;
     PagePainter& operator=(const PagePainter&) = delete;

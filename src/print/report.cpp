@@ -1,6 +1,7 @@
 #include "report.h"
 
 #include "print/richtext.h"
+#include "print/shapes.h"
 
 #include "data/dberror.h"
 #include "data/dm.h"
@@ -185,22 +186,7 @@ double Report::contentWidth() const {
 
 namespace {
 
-// Texts are measured at a high resolution, so that the laid-out pages do not depend on the
-// screen and match what the printer and the PDF writer draw.
-constexpr double kMeasureDpi = 1200;
-
-QPaintDevice* measureDevice() {
-    static QImage device = [] {
-        QImage image(1, 1, QImage::Format_RGB32);
-        const int dpm = qRound(kMeasureDpi / 0.0254);
-        image.setDotsPerMeterX(dpm);
-        image.setDotsPerMeterY(dpm);
-        return image;
-    }();
-    return &device;
-}
-
-constexpr double kPointsPerPixel = 72.0 / kMeasureDpi;
+constexpr double kPointsPerPixel = PointsPerMeasurePixel;
 
 // Font metrics are costly to create; a report uses only a handful of styles. Measuring a text costs
 // far more than looking it up, and a long list repeats many texts (dates, categories, places).
@@ -224,20 +210,23 @@ struct MetricsCache {
 
     const QFontMetricsF& of(const TextStyle& s) { return entry(s).metrics; }
 
-    // A single-line text wider than `width` points.
-    bool wider(const TextStyle& s, const QString& text, double width) {
+    // A single-line text that is surely not wider than `width` points, found without measuring it.
+    bool surelyFits(const TextStyle& s, const QString& text, double width) {
         Entry& e = entry(s);
         // Without kerning a text is never wider than its characters at the widest advance; the
         // font holds every character of Latin-1, so none comes from a wider fallback font.
-        bool latin1 = true;
         for (const QChar c : text)
-            if (c.unicode() > 0xFF) {
-                latin1 = false;
-                break;
-            }
+            if (c.unicode() > 0xFF)
+                return false;
         // A pixel more per character leaves room for any rounding of the advances.
-        if (latin1 && text.size() * (e.widest + 1) * kPointsPerPixel <= width)
+        return text.size() * (e.widest + 1) * kPointsPerPixel <= width;
+    }
+
+    // A single-line text wider than `width` points.
+    bool wider(const TextStyle& s, const QString& text, double width) {
+        if (surelyFits(s, text, width))
             return false;
+        Entry& e = entry(s);
         auto it = e.advances.constFind(text);
         if (it == e.advances.cend())
             it = e.advances.insert(text, e.metrics.horizontalAdvance(text));
@@ -273,6 +262,7 @@ public:
         m_doc.title = title;
         m_doc.pageSize = report.pageSize();
         m_doc.orientation = report.orientation;
+        m_doc.shapes = m_shapes;
         m_ctx.printed = printed;
         if (!report.dataSet.isEmpty())
             m_ctx.data = DM->query(report.dataSet);
@@ -372,10 +362,19 @@ private:
                     auto doc = richDocument(item.html, e.style, e.rect.width());
                     item.text = doc->toPlainText();
                     item.rect.setHeight(std::max(e.rect.height(), doc->size().height() * kPointsPerPixel));
+                } else if (e.style.wrap && shapedHere(item.text, e.style)) {
+                    // Laid out once here; the PDF draws the same lines.
+                    const double need = m_shapes->shape(item.text, e.style, e.rect.width()).height;
+                    item.rect.setHeight(std::max(e.rect.height(), need * kPointsPerPixel));
                 } else if (e.style.wrap) {
                     const QRectF need = fm.boundingRect(QRectF(0, 0, e.rect.width() / kPointsPerPixel, 1e7),
                                                         Qt::TextWordWrap | e.style.align, item.text);
                     item.rect.setHeight(std::max(e.rect.height(), need.height() * kPointsPerPixel));
+                } else if (shapedHere(item.text, e.style)) {
+                    const double room = e.rect.width() + 0.01;
+                    item.clipped =
+                        !m_metrics.surelyFits(e.style, item.text, room) &&
+                        m_shapes->shape(item.text, e.style, e.rect.width()).width * kPointsPerPixel > room;
                 } else {
                     item.clipped = m_metrics.wider(e.style, item.text, e.rect.width() + 0.01);
                 }
@@ -540,6 +539,7 @@ private:
     Document m_doc;
     ReportContext m_ctx;
     MetricsCache m_metrics;
+    std::shared_ptr<TextShapes> m_shapes = std::make_shared<TextShapes>(TextShapes::forMeasuring());
     double m_y = 0;
     double m_bottom = 0;
     bool m_bodyOnPage = false;
