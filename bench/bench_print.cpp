@@ -1,5 +1,6 @@
 // Lays out and exports member reports of a congregation of 10,000 members to PDF and prints the
-// figures: time to fill the report query, to lay the pages out and to write the PDF, the page count,
+// figures: time to fill the report query, to lay the pages out and to write the PDF (also with every
+// text laid out again as it is drawn, the way it was written before), the page count,
 // the file size, the time to save the same list as an Excel file and the peak memory of the process.
 //
 // Usage (against a throwaway server, see bench/CMakeLists.txt): bench_print [members] [photo-kb]
@@ -160,6 +161,11 @@ void run(const char* name, const char* tag, W* window, ReportLayout* layout,
     QString why;
     const bool ok = exportPdf(doc, path, &why);
     const qint64 pdf = timer.elapsed();
+    // The same pages with every text laid out and drawn by drawText as it comes, as they were
+    // written before the texts were drawn from their glyphs.
+    timer.start();
+    exportPdf(doc, dir.filePath("drawtext.pdf"), nullptr, PagePainter::Texts::DrawText);
+    const qint64 drawTextPdf = timer.elapsed();
     std::printf("%s\n  Preview pressed to first page painted: %lld ms, to all %d pages laid out: %lld ms\n"
                 "  query again: %lld ms, layout again: %lld ms\n"
                 "  PDF written: %lld ms, %d pages, %.1f KB%s\n",
@@ -174,6 +180,9 @@ void run(const char* name, const char* tag, W* window, ReportLayout* layout,
     bench::figure(first.constData(), firstPage / 1000.0, "s", statement.constData(), query / 1000.0, "s");
     bench::figure(whole.constData(), (query + laidOut + pdf) / 1000.0, "s", statement.constData(),
                   query / 1000.0, "s");
+    const QByteArray written = QByteArray("print_") + tag + "_pdf_written";
+    const QByteArray drawText = QByteArray("print_") + tag + "_pdf_written_every_text_drawn_anew";
+    bench::figure(written.constData(), pdf / 1000.0, "s", drawText.constData(), drawTextPdf / 1000.0, "s");
 
     // "Export Excel" from the preview: the table taken from the query, then the file.
     timer.start();
