@@ -19,6 +19,7 @@
 // changes.
 #include "app/pelkat.h"
 #include "data/dm.h"
+#include "data/transaction.h"
 #include "support/testdb.h"
 
 #include <QCoreApplication>
@@ -97,6 +98,51 @@ template <class Fn> double seconds(Fn&& fn) {
     return t.nsecsElapsed() / 1e9;
 }
 
+// The batched run as it was before the history: the same reading, rules, batches and transaction,
+// and only the updates written (the database has no history table to write to).
+int batchedWithoutHistory() {
+    TQuery* q = DM->Q1;
+    q->setSql({"select id,nij,sex,nikah,pelkat,year(curdate())-year(tgl_lahir) as umur from detail_kk",
+               "order by id"});
+    q->open();
+    QHash<QString, QList<qint64>> batch;
+    int changed = 0;
+    const auto write = [&] {
+        for (auto it = batch.cbegin(); it != batch.cend(); ++it) {
+            QStringList markers;
+            for (int i = 0; i < it.value().size(); ++i)
+                markers << QStringLiteral(":i%1").arg(i);
+            DM->Q2->setSql({"update detail_kk set pelkat=:pe",
+                            QStringLiteral("where id in (%1)").arg(markers.join(QLatin1Char(',')))});
+            DM->Q2->setText("pe", it.key());
+            for (int i = 0; i < it.value().size(); ++i)
+                DM->Q2->setInteger(QStringLiteral("i%1").arg(i), it.value().at(i));
+            DM->Q2->exec();
+        }
+        batch.clear();
+    };
+    const int cId = q->fieldIndex("id"), cSex = q->fieldIndex("sex"), cNikah = q->fieldIndex("nikah"),
+              cPelkat = q->fieldIndex("pelkat"), cUmur = q->fieldIndex("umur");
+    Transaction tx;
+    int pending = 0;
+    for (int row = 0; row < q->recordCount(); ++row) {
+        const QVariant umur = q->value(row, cUmur);
+        const auto pelkat = pelkatFor(umur.isNull() ? 0 : umur.toInt(), q->value(row, cNikah).toString(),
+                                      q->value(row, cSex).toString());
+        if (pelkat && *pelkat != q->value(row, cPelkat).toString()) {
+            batch[*pelkat] << q->value(row, cId).toLongLong();
+            ++changed;
+            if (++pending == 2000) {
+                write();
+                pending = 0;
+            }
+        }
+    }
+    write();
+    tx.commit();
+    return changed;
+}
+
 // The batched run with and without the history on the same register, each in a fresh database.
 // `spoil` puts the members that are to change into a wrong category first (not timed); three turns
 // each, the median counts.
@@ -126,7 +172,8 @@ void historyCost(int members) {
                 DM = db->dm();
                 const qint64 before =
                     db == &with ? db->scalar("SELECT COUNT(*) FROM riwayat_perubahan").toLongLong() : 0;
-                const double t = seconds([&] { changed = runPelkatAssignment(); });
+                const double t =
+                    seconds([&] { changed = db == &with ? runPelkatAssignment() : batchedWithoutHistory(); });
                 if (db == &with) {
                     rows = db->scalar("SELECT COUNT(*) FROM riwayat_perubahan").toLongLong() - before;
                     timesWith.push_back(t);

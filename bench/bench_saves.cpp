@@ -127,8 +127,17 @@ void historyCostOfMemberSaves(test::TestDatabase& with, int runs) {
     TalwenWindow::setModalHook([](TalwenWindow*) { return 0; });
     std::vector<double> insertWith, insertWithout, updateWith, updateWithout;
     for (int run = 0; run < runs; ++run) {
-        const auto [i1, u1] = memberSaves(with, run);
-        const auto [i2, u2] = memberSaves(without, run);
+        // Taking turns at going first, so that neither database gains from the other's warm-up.
+        std::pair<double, double> w, wo;
+        if (run % 2 == 0) {
+            w = memberSaves(with, run);
+            wo = memberSaves(without, run);
+        } else {
+            wo = memberSaves(without, run);
+            w = memberSaves(with, run);
+        }
+        const auto [i1, u1] = w;
+        const auto [i2, u2] = wo;
         insertWith.push_back(i1);
         updateWith.push_back(u1);
         insertWithout.push_back(i2);

@@ -2,6 +2,7 @@
 
 #include "data/dberror.h"
 #include "data/dm.h"
+#include "data/history.h"
 #include "data/transaction.h"
 
 #include <QHash>
@@ -39,11 +40,21 @@ void writeBatch(QHash<QString, QList<qint64>>& batch) {
         markers.reserve(ids.size());
         for (int i = 0; i < ids.size(); ++i)
             markers << QStringLiteral(":i%1").arg(i);
-        q->setSql({QStringLiteral("update detail_kk set pelkat=:pe"),
-                   QStringLiteral("where id in (%1)").arg(markers.join(QLatin1Char(',')))});
-        q->setText(QStringLiteral("pe"), it.key());
-        for (int i = 0; i < ids.size(); ++i)
-            q->setInteger(QStringLiteral("i%1").arg(i), ids.at(i));
+        const QString where = QStringLiteral("id in (%1)").arg(markers.join(QLatin1Char(',')));
+        const auto bind = [&] {
+            q->setText(QStringLiteral("pe"), it.key());
+            for (int i = 0; i < ids.size(); ++i)
+                q->setInteger(QStringLiteral("i%1").arg(i), ids.at(i));
+        };
+        // The history of the whole batch in one statement; the row triggers stand aside for the
+        // update, which changes nothing but the category.
+        q->setSql({History::columnChangeStatement(QStringLiteral("detail_kk"), QStringLiteral("pelkat"),
+                                                  QStringLiteral(":pe"), where)});
+        bind();
+        q->exec();
+        History::SelfRecorded self(DM);
+        q->setSql({QStringLiteral("update detail_kk set pelkat=:pe"), QStringLiteral("where ") + where});
+        bind();
         q->exec();
     }
     batch.clear();

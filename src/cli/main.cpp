@@ -36,7 +36,8 @@ QTextStream& err() {
 int usage() {
     err() << "Usage:\n"
              "  talwen-admin --version                    show the program version\n"
-             "  talwen-admin server start [--for-tests]   start (or reuse) the private local server\n"
+             "  talwen-admin server start [--for-tests | --for-benchmarks]\n"
+             "                                           start (or reuse) the private local server\n"
              "  talwen-admin server stop                  stop the private local server\n"
              "  talwen-admin server status                tell whether it runs, and where\n"
              "  talwen-admin init-db [--dump FILE]        create or upgrade the schema on the configured "
@@ -87,14 +88,17 @@ int server(const QStringList& args) {
     LocalServer server;
     const QString command = args.value(0);
     const QStringList allowed =
-        command == QLatin1String("start") ? QStringList{QStringLiteral("--for-tests")} : QStringList{};
+        command == QLatin1String("start")
+            ? QStringList{QStringLiteral("--for-tests"), QStringLiteral("--for-benchmarks")}
+            : QStringList{};
     for (const QString& option : args.mid(1)) {
         if (!allowed.contains(option))
             return unknownOption(option);
     }
     QString error;
     if (command == QLatin1String("start")) {
-        if (!server.start(&error, args.contains(QLatin1String("--for-tests")))) {
+        if (!server.start(&error, args.contains(QLatin1String("--for-tests")),
+                          args.contains(QLatin1String("--for-benchmarks")))) {
             err() << error << "\n";
             return 1;
         }

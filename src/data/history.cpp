@@ -1,5 +1,7 @@
 #include "history.h"
 
+#include "dm.h"
+
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -93,15 +95,22 @@ QString keyOf(const Recorded& r, const QString& row) {
     return key.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("LEFT(%1.%2, 100)").arg(row, quoted(key));
 }
 
-// One history row; kolom, lama and baru are SQL expressions.
-QString insertRow(const Recorded& r, const QString& row, const QString& action, const QString& kolom,
+const QString InsertHead = QStringLiteral("INSERT INTO riwayat_perubahan (waktu, username, workstation, "
+                                          "tabel, kunci, baris, aksi, kolom, lama, baru) ");
+
+// The values of one history row; kolom, lama and baru are SQL expressions.
+QString rowValues(const Recorded& r, const QString& row, const QString& action, const QString& kolom,
                   const QString& lama, const QString& baru) {
-    return QStringLiteral("INSERT INTO riwayat_perubahan "
-                          "(waktu, username, workstation, tabel, kunci, baris, aksi, kolom, lama, baru) "
-                          "VALUES (NOW(3), COALESCE(%1, CONCAT('[', SUBSTRING_INDEX(USER(), '@', 1), ']')), "
-                          "%2, %3, %4, %5, '%6', %7, %8, %9)")
+    return QStringLiteral("NOW(3), COALESCE(%1, CONCAT('[', SUBSTRING_INDEX(USER(), '@', 1), ']')), "
+                          "%2, %3, %4, %5, '%6', %7, %8, %9")
         .arg(UserVariable, WorkstationVariable, literal(QLatin1String(r.table)), keyOf(r, row),
              joined(r.line, row), action, kolom, lama, baru);
+}
+
+QString insertRow(const Recorded& r, const QString& row, const QString& action, const QString& kolom,
+                  const QString& lama, const QString& baru) {
+    return InsertHead + QStringLiteral("VALUES (") + rowValues(r, row, action, kolom, lama, baru) +
+           QLatin1Char(')');
 }
 
 struct Column {
@@ -142,8 +151,10 @@ QStringList triggersOf(const Recorded& r, const QList<Column>& columns) {
                           insertRow(r, QStringLiteral("NEW"), QStringLiteral("UPDATE"), literal(c.name), lama,
                                     baru));
     }
+    // A statement that records its own changes (SelfRecorded) is not recorded twice.
     statements << head.arg(quoted(triggerName(table, "upd")), QStringLiteral("UPDATE"), quoted(table)) +
-                      QStringLiteral("BEGIN ") + tests.join(QLatin1Char(' ')) + QStringLiteral(" END");
+                      QStringLiteral("BEGIN IF %1 IS NULL THEN ").arg(SelfRecordedVariable) +
+                      tests.join(QLatin1Char(' ')) + QStringLiteral(" END IF; END");
     return statements;
 }
 
@@ -163,6 +174,33 @@ QHash<QString, QList<Column>> columnsOf(QSqlDatabase db, QString* error) {
 }
 
 } // namespace
+
+QString columnChangeStatement(const QString& table, const QString& column, const QString& newValue,
+                              const QString& where) {
+    for (const Recorded& r : recorded()) {
+        if (table != QLatin1String(r.table))
+            continue;
+        const QString value = quoted(column);
+        return InsertHead + QStringLiteral("SELECT %1 FROM %2 WHERE (%3) AND NOT (%4 <=> %5)")
+                                .arg(rowValues(r, quoted(table), QStringLiteral("UPDATE"), literal(column),
+                                               QStringLiteral("CAST(%1 AS CHAR)").arg(value),
+                                               QStringLiteral("CAST(%1 AS CHAR)").arg(newValue)),
+                                     quoted(table), where, value, newValue);
+    }
+    return {};
+}
+
+SelfRecorded::SelfRecorded(TDM* dm)
+    : m_dm(dm) {
+    m_dm->scalar(QStringLiteral("SET %1 = 1").arg(SelfRecordedVariable));
+}
+
+SelfRecorded::~SelfRecorded() {
+    // A connection that is gone took the variable with it; on a live one the reset cannot fail for
+    // any reason a retry would cure.
+    QSqlQuery q(m_dm->database());
+    q.exec(QStringLiteral("SET %1 = NULL").arg(SelfRecordedVariable));
+}
 
 QStringList recordedTables() {
     QStringList tables;

@@ -197,13 +197,16 @@ bool LocalServer::install(QString* error) const {
     return true;
 }
 
-bool LocalServer::start(QString* error, bool forTests) {
-    if (forTests) {
+bool LocalServer::start(QString* error, bool forTests, bool forBenchmarks) {
+    // A benchmark server flushes at every commit as a congregation's server does, but is thrown away
+    // afterwards and lets the program's account make scratch databases as a test server does.
+    const bool scratch = forTests || forBenchmarks;
+    if (scratch) {
         stop(nullptr);
         QDir(m_baseDir).removeRecursively();
     }
     if (isRunning())
-        return ensureAccount(error, forTests);
+        return ensureAccount(error, scratch);
 
     if (!QDir().mkpath(m_baseDir))
         return fail(error, QStringLiteral("Direktori server tidak dapat dibuat: ") + m_baseDir);
@@ -254,7 +257,7 @@ bool LocalServer::start(QString* error, bool forTests) {
         return fail(error, QStringLiteral("mariadbd tidak dapat dijalankan: ") + process.errorString());
     if (!waitUntilReady(pid, error))
         return false;
-    return ensureAccount(error, forTests);
+    return ensureAccount(error, scratch);
 }
 
 bool LocalServer::waitUntilReady(qint64 pid, QString* error) const {

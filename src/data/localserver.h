@@ -28,8 +28,9 @@ public:
     bool isRunning() const;
     // Starts the server unless it is running, then makes sure the program's account exists.
     // forTests: a throwaway server that trades durability for speed; any earlier one in the same
-    // directory is removed first.
-    bool start(QString* error, bool forTests = false);
+    // directory is removed first. forBenchmarks: also thrown away, but as durable as a congregation's
+    // server. Both let the program's account make its own scratch databases (t_...).
+    bool start(QString* error, bool forTests = false, bool forBenchmarks = false);
     bool stop(QString* error);
 
     // How the program connects to this server.

@@ -125,6 +125,8 @@ const QList<Migration>& migrations() {
         {5, {QStringLiteral(":/sql/005_name_search.sql")}, {}},
         {6, {QStringLiteral(":/sql/006_primary_keys.sql")}, createWorkingTables},
         {SummaryVersion, {QStringLiteral(":/sql/009_ringkasan_pelkat.sql")}, makeSummaries},
+        // The history's update triggers learn to stand aside for a statement that records itself.
+        {10, {}, History::installTriggers},
     };
     return list;
 }

@@ -276,6 +276,30 @@ private slots:
         const qint64 afterFirst = lastHistoryId(*db);
         QCOMPARE(runPelkatAssignment(), 0);
         QCOMPARE(lastHistoryId(*db), afterFirst);
+
+        // The assignment records its changes itself while the row triggers stand aside; afterwards
+        // they record every change of this connection again.
+        db->exec("UPDATE detail_kk SET alamat='JL. BARU' WHERE nij='NJ-10000.10000'");
+        QCOMPARE(historyOf(*db, "detail_kk", afterFirst),
+                 QStringList{"UPDATE NJ-10000.10000 alamat: JL. MAWAR -> JL. BARU [sekretariat]"});
+    }
+
+    // An assignment whose update the server refuses leaves neither its own history nor the
+    // triggers standing aside.
+    void failedCategoryAssignmentLeavesNoHistory() {
+        registerdata::member(*db, {"NK-10000", "NJ-10000.10000", "ADI", 1, "Anak", "SUDAH", "SUDAH", "Hidup",
+                                   QDate::currentDate().addYears(-8)});
+        db->exec("UPDATE detail_kk SET pelkat='PT'");
+        db->exec("CREATE TRIGGER tolak_pelkat BEFORE UPDATE ON detail_kk FOR EACH ROW "
+                 "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'ditolak'");
+        const qint64 start = lastHistoryId(*db);
+        QVERIFY_THROWS_EXCEPTION(DbError, runPelkatAssignment());
+        db->exec("DROP TRIGGER tolak_pelkat");
+        QCOMPARE(lastHistoryId(*db), start);
+        QCOMPARE(db->scalar("SELECT pelkat FROM detail_kk").toString(), QStringLiteral("PT"));
+        db->exec("UPDATE detail_kk SET alamat='JL. BARU'");
+        QCOMPARE(historyOf(*db, "detail_kk", start),
+                 QStringList{"UPDATE NJ-10000.10000 alamat: JL. MAWAR -> JL. BARU [sekretariat]"});
     }
 
     // A database whose triggers went (loaded from a backup without them) gets them back when the
