@@ -159,7 +159,8 @@ Page textSampler() {
     red.style = style(7);
     red.style.color = Qt::red;
     page.items.append(red);
-    add(QStringLiteral("Ωμέγα Пётр Ñoño Ärzte"), 250, 200, 11, style(7));
+    add(QStringLiteral("Ωμέγα Пётр Ñoño Ärzte & Co"), 250, 120, 11, style(7));
+    add(QStringLiteral("שלום עליכם 12 مرحبا"), 380, 120, 11, style(7, Right));
     y += 14;
     add(QStringLiteral("dua\nbaris"), 36, 100, 11, style(7));
     add(QStringLiteral("tab\tdi tengah"), 140, 100, 11, style(7));
