@@ -1,6 +1,7 @@
 #include "fotodefault.h"
 
 #include "data/dm.h"
+#include "data/singlerow.h"
 #include "ui/boxes.h"
 #include "ui/guard.h"
 #include "ui/msg.h"
@@ -96,15 +97,10 @@ void TFFotoDefault::save(PhotoBox* box, const Column& column) {
     const QByteArray photo = box->jpeg();
     const QString name = QString::fromLatin1(column.name);
     TQuery* q = DM->Q1;
-    q->setSql({QStringLiteral("select * from foto_default")});
-    q->open();
-    const bool exists = !q->isEmpty();
-    if (!exists)
-        q->setSql({QStringLiteral("insert into foto_default(%1)values(:fo)").arg(name)});
-    else
-        q->setSql({QStringLiteral("update foto_default set %1=:fo").arg(name)});
-    q->setBlob(QStringLiteral("fo"), photo);
-    q->exec();
+    const bool exists = saveSingleRow(q, QStringLiteral("foto_default"),
+                                      QStringLiteral("insert into foto_default(%1)values(:fo)").arg(name),
+                                      QStringLiteral("update foto_default set %1=:fo").arg(name),
+                                      [&] { q->setBlob(QStringLiteral("fo"), photo); });
     Msg::info(QString::fromLatin1(exists ? column.updated : column.inserted));
     FormActivate();
 }

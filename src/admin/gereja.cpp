@@ -1,6 +1,7 @@
 #include "gereja.h"
 
 #include "data/dm.h"
+#include "data/singlerow.h"
 #include "ui/edits.h"
 #include "ui/guard.h"
 #include "ui/msg.h"
@@ -80,16 +81,12 @@ void TFGereja::Button1Click() {
         return;
     }
     TQuery* q = DM->Q1;
-    q->setSql({QStringLiteral("select * from gereja")});
-    q->open();
-    const bool exists = !q->isEmpty();
-    if (!exists)
-        q->setSql({QStringLiteral("insert into gereja(nama_gereja,alamat)values(:ng,:al)")});
-    else
-        q->setSql({QStringLiteral("update gereja set nama_gereja=:ng,alamat=:al")});
-    q->setText(QStringLiteral("ng"), Edit1->text());
-    q->setText(QStringLiteral("al"), Edit2->text());
-    q->exec();
+    const bool exists = saveSingleRow(q, QStringLiteral("gereja"),
+                                      QStringLiteral("insert into gereja(nama_gereja,alamat)values(:ng,:al)"),
+                                      QStringLiteral("update gereja set nama_gereja=:ng,alamat=:al"), [&] {
+                                          q->setText(QStringLiteral("ng"), Edit1->text());
+                                          q->setText(QStringLiteral("al"), Edit2->text());
+                                      });
     Msg::info(exists ? QStringLiteral("Data Gereja sudah berhasil di-update")
                      : QStringLiteral("Data Gereja sudah berhasil di-input"));
     FormActivate(); // also tells the main window

@@ -99,23 +99,26 @@ void Transaction::finish() {
     }
 }
 
-QString Transaction::nextKey(const KeyRule& rule) {
+void Transaction::lockTable(const QString& table) {
     // One lock per table and database; the server allows lock names of up to 64 characters.
-    QString lock =
-        QStringLiteral("talwen.key.") + rule.table + QLatin1Char('@') + m_dm->database().databaseName();
+    QString lock = QStringLiteral("talwen.key.") + table + QLatin1Char('@') + m_dm->database().databaseName();
     if (lock.size() > 64)
         lock = QStringLiteral("talwen.key.") +
                QString::fromLatin1(QCryptographicHash::hash(lock.toUtf8(), QCryptographicHash::Md5).toHex());
-    if (!m_dm->m_keyLocks.contains(lock)) {
-        const QVariant got =
-            m_dm->scalar(QStringLiteral("SELECT GET_LOCK(:name, :wait)"),
-                         {{QStringLiteral("name"), lock}, {QStringLiteral("wait"), kKeyLockSeconds}});
-        if (got.toInt() != 1)
-            throw DbError(
-                QStringLiteral("Nomor baru belum dapat dibuat karena workstation lain sedang menyimpan. "
-                               "Silahkan coba lagi."));
-        m_dm->m_keyLocks << lock;
-    }
+    if (m_dm->m_keyLocks.contains(lock))
+        return;
+    const QVariant got =
+        m_dm->scalar(QStringLiteral("SELECT GET_LOCK(:name, :wait)"),
+                     {{QStringLiteral("name"), lock}, {QStringLiteral("wait"), kKeyLockSeconds}});
+    if (got.toInt() != 1)
+        throw DbError(
+            QStringLiteral("Nomor baru belum dapat dibuat karena workstation lain sedang menyimpan. "
+                           "Silahkan coba lagi."));
+    m_dm->m_keyLocks << lock;
+}
+
+QString Transaction::nextKey(const KeyRule& rule) {
+    lockTable(rule.table);
     // The counter remembers the highest number ever issued in the series, so a deleted record's
     // number is not issued again. It changes inside this transaction: a save that fails gives
     // nothing away.

@@ -23,6 +23,10 @@ public:
 
     void commit();
     QString nextKey(const KeyRule& rule);
+    // Takes the lock nextKey takes for `table`, for a save that must know whether a row exists
+    // before it writes one (a table of one row): a second workstation doing the same waits until
+    // this transaction ends and then sees its row.
+    void lockTable(const QString& table);
 
 private:
     void finish();

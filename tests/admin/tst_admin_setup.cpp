@@ -1,14 +1,20 @@
 #include "admin/fotodefault.h"
 #include "admin/gereja.h"
 #include "admin/tematahunan.h"
+#include "data/dm.h"
+#include "data/transaction.h"
 #include "support/fixtures.h"
 #include "support/recorders.h"
 #include "support/testdb.h"
 #include "ui/session.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
+#include <atomic>
+#include <thread>
 
 using namespace talwen;
 using namespace talwen::test;
@@ -79,6 +85,45 @@ private slots:
         QCOMPARE(messages.last(), QString("Maaf...Nama Gereja belum diisi!"));
         QCOMPARE(db.scalar("SELECT nama_gereja FROM gereja").toString(), QString("GEREJA ORNA KALINDRA"));
         QCOMPARE(changed.count(), 3);
+    }
+
+    // Two workstations set the church up for the first time at the same moment: the other one has
+    // looked and found no church, and writes its own while this one saves. The table still holds
+    // one church, and the second save updates it.
+    void churchSetUpOnTwoWorkstationsAtOnceStaysOneRow() {
+        TestDatabase db;
+        MsgRecorder messages;
+        TFGereja w;
+        w.FormActivate();
+        std::atomic<bool> looked = false, saved = false;
+        std::thread other([&] {
+            TDM dm;
+            QString error;
+            if (!dm.connectTo(db.settings(), &error))
+                return;
+            Transaction tx(&dm);
+            tx.lockTable(QStringLiteral("gereja"));
+            dm.scalar(QStringLiteral("SELECT COUNT(*) FROM gereja"));
+            looked = true;
+            QThread::msleep(500);
+            dm.scalar(
+                QStringLiteral("INSERT INTO gereja(nama_gereja,alamat) VALUES ('GEREJA LAIN','Jl. Lain')"));
+            tx.commit();
+            saved = true;
+        });
+        QElapsedTimer waited;
+        waited.start();
+        while (!looked && waited.elapsed() < 10000)
+            QThread::msleep(10);
+        QVERIFY(looked);
+        w.Edit1->setText("gereja orna kalindra");
+        w.Edit2->setText("Jl. Merdeka 12, Kalindra");
+        w.Button1->click();
+        other.join();
+        QVERIFY(saved);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM gereja").toInt(), 1);
+        QCOMPARE(messages.last(), QString("Data Gereja sudah berhasil di-update"));
+        QCOMPARE(db.scalar("SELECT nama_gereja FROM gereja").toString(), QString("GEREJA ORNA KALINDRA"));
     }
 
     void marriagePhotoFirstLeavesTheDefaultPhotoEmpty() {
