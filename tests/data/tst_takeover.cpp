@@ -491,17 +491,26 @@ private slots:
             return p.exitCode();
         };
         QString said;
-        QCOMPARE(admin({"init-db", "--check"}, &said), checkCode);
+        // What the command said goes with every failure: an unexpected exit code tells little alone.
+        const auto expect = [&](int code, int wanted) {
+            return code == wanted
+                       ? QString()
+                       : QStringLiteral("exit code %1, expected %2:\n%3").arg(code).arg(wanted).arg(said);
+        };
+        QString failure = expect(admin({"init-db", "--check"}, &said), checkCode);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
         QVERIFY2(said.contains(checkSays), qPrintable(said));
         QCOMPARE(old.snapshot(), before);
 
-        QCOMPARE(admin({"init-db", "--dump", dumpFile}, &said), takeOverCode);
+        failure = expect(admin({"init-db", "--dump", dumpFile}, &said), takeOverCode);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
         QVERIFY2(said.contains(takeOverSays), qPrintable(said));
         QCOMPARE(QFile::exists(dumpFile), takeOverCode == 0);
         QCOMPARE(TakeOver::needed(old.db()), takeOverCode != 0);
         if (takeOverCode == 0) {
             QVERIFY(said.contains("Salinan sebelum diubah: " + dumpFile));
-            QCOMPARE(admin({"init-db", "--check"}, &said), 0);
+            failure = expect(admin({"init-db", "--check"}, &said), 0);
+            QVERIFY2(failure.isEmpty(), qPrintable(failure));
             QVERIFY2(said.contains("tidak ada yang perlu diambil alih"), qPrintable(said));
         } else {
             QCOMPARE(old.snapshot(), before);
