@@ -111,6 +111,9 @@ write_config() {
     cat >"$d/my.cnf" <<EOF
 [mariadbd]
 datadir=$d/data
+# Temporary tables in the node's own folder: a starting server clears every temporary-table file in
+# its folder, also another server's that are in use.
+tmpdir=$d/tmp
 port=$(client_port "$n")
 bind-address=127.0.0.1
 socket=$(socket_of "$n")
@@ -150,7 +153,7 @@ start_node() {
     d=$(node_dir "$n")
     server=$(find_program mariadbd) || die "mariadbd not found; run scripts/setup.sh"
     rm -f "$(socket_of "$n")"
-    mkdir -p "$d/data"
+    mkdir -p "$d/data" "$d/tmp"
     if [ "$(id -u)" -eq 0 ]; then
         chown -R "$(server_user)": "$d"
     fi
@@ -192,7 +195,7 @@ do_start() {
         pick_ports >"$dir/ports" || die "no free ports found"
     fi
     for n in "${nodes[@]}"; do
-        mkdir -p "$(node_dir "$n")"
+        mkdir -p "$(node_dir "$n")/tmp"
         write_config "$n"
     done
 

@@ -32,6 +32,10 @@ bool fail(QString* error, const QString& text) {
     return false;
 }
 
+bool makeFolder(const QString& path, QString* error) {
+    return QDir().mkpath(path) || fail(error, QStringLiteral("Direktori server tidak dapat dibuat: ") + path);
+}
+
 QString findProgram(const QString& name) {
     QString path = QStandardPaths::findExecutable(name);
     if (path.isEmpty())
@@ -138,6 +142,13 @@ QString LocalServer::defaultBaseDir() {
 LocalServer::LocalServer(QString baseDir)
     : m_baseDir(QDir(baseDir).absolutePath()) {}
 
+// Its own folder for temporary tables: a server that starts removes every temporary-table file it
+// finds in its folder, and in a shared /tmp those of another server still in use (a second private
+// server, a test server next to the program's) would go with them.
+QString LocalServer::tmpDir() const {
+    return m_baseDir + QStringLiteral("/tmp");
+}
+
 QString LocalServer::dataDir() const {
     return m_baseDir + QStringLiteral("/data");
 }
@@ -182,7 +193,11 @@ bool LocalServer::install(QString* error) const {
     const QString installer = findProgram(QStringLiteral("mariadb-install-db"));
     if (installer.isEmpty())
         return fail(error, QStringLiteral("mariadb-install-db tidak ditemukan. Jalankan scripts/setup.sh."));
-    QStringList args{QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + dataDir(),
+    if (!makeFolder(tmpDir(), error))
+        return false;
+    QStringList args{QStringLiteral("--no-defaults"),
+                     QStringLiteral("--datadir=") + dataDir(),
+                     QStringLiteral("--tmpdir=") + tmpDir(),
                      QStringLiteral("--auth-root-authentication-method=socket"),
                      QStringLiteral("--auth-root-socket-user=") + osUserName(),
                      QStringLiteral("--skip-test-db")};
@@ -208,8 +223,8 @@ bool LocalServer::start(QString* error, bool forTests, bool forBenchmarks) {
     if (isRunning())
         return ensureAccount(error, scratch);
 
-    if (!QDir().mkpath(m_baseDir))
-        return fail(error, QStringLiteral("Direktori server tidak dapat dibuat: ") + m_baseDir);
+    if (!makeFolder(m_baseDir, error))
+        return false;
     QFile::setPermissions(m_baseDir,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (!QFile::exists(dataDir() + QStringLiteral("/mysql")) && !install(error))
@@ -227,8 +242,11 @@ bool LocalServer::start(QString* error, bool forTests, bool forBenchmarks) {
     writeText(m_baseDir + QStringLiteral("/port"), QString::number(port), false);
 
     QFile::remove(socketPath());
+    if (!makeFolder(tmpDir(), error))
+        return false;
     QStringList args{QStringLiteral("--no-defaults"),
                      QStringLiteral("--datadir=") + dataDir(),
+                     QStringLiteral("--tmpdir=") + tmpDir(),
                      QStringLiteral("--port=%1").arg(port),
                      QStringLiteral("--bind-address=127.0.0.1"),
                      QStringLiteral("--socket=") + socketPath(),

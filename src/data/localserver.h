@@ -21,6 +21,7 @@ public:
 
     QString baseDir() const { return m_baseDir; }
     QString dataDir() const;
+    QString tmpDir() const;
     QString socketPath() const;
     QString logPath() const;
     int port() const; // the port of the running (or last started) server, 0 if never started

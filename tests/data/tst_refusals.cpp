@@ -138,6 +138,27 @@ private slots:
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM tema_tahunan WHERE tema = 'rival'").toInt(), 50);
     }
 
+    // Two servers on one machine (the test server next to a private one, a second private server):
+    // one that starts clears the temporary-table files of its own folder only, never the other's,
+    // whose statements would then fail ("Error on delete of '/tmp/#sql-temptable-…'").
+    void startingServerLeavesAnotherServersTemporaryTablesAlone() {
+        TestDatabase db;
+        db.exec("CREATE TEMPORARY TABLE sementara (x INT) ENGINE=Aria");
+        db.exec("INSERT INTO sementara VALUES (1), (2)");
+        QTemporaryDir dir("/tmp/talwen-second-XXXXXX");
+        QVERIFY(dir.isValid());
+        LocalServer second(dir.path());
+        QString error;
+        QVERIFY2(second.start(&error, true), qPrintable(error));
+        second.stop(nullptr);
+        try {
+            QCOMPARE(db.scalar("SELECT COUNT(*) FROM sementara").toInt(), 2);
+            db.exec("DROP TEMPORARY TABLE sementara");
+        } catch (const DbError& e) {
+            QFAIL(qPrintable(e.text()));
+        }
+    }
+
     // The program's account on a server that only serves reads, as a replica does: a save gives
     // the system's message, writes nothing, and reading still works.
     void writeToReadOnlyServerIsRefusedClearly() {
