@@ -61,20 +61,7 @@ QStringList fingerprints(const QString& database) {
 // Runs talwen-admin in a folder against a database of the test server; returns its exit code
 // and puts what it said into *said.
 int admin(const ConnectionSettings& s, const QStringList& args, const QString& folder, QString* said) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("TALWEN_DB_HOST", s.host);
-    env.insert("TALWEN_DB_PORT", QString::number(s.port));
-    env.insert("TALWEN_DB_USER", s.user);
-    env.insert("TALWEN_DB_PASSWORD", s.password);
-    env.insert("TALWEN_DB_NAME", s.database);
-    p.setProcessEnvironment(env);
-    p.setWorkingDirectory(folder);
-    p.start(TALWEN_ADMIN, args);
-    if (!p.waitForFinished(300000))
-        return -1;
-    *said = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
-    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return runAdmin(TALWEN_ADMIN, s, args, folder, said);
 }
 
 } // namespace

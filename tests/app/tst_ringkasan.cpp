@@ -3,6 +3,7 @@
 #include "data/dm.h"
 #include "data/schema.h"
 #include "data/takeover.h"
+#include "support/fixtures.h"
 #include "support/testdb.h"
 
 #include <QProcess>
@@ -39,20 +40,7 @@ Counts counted(const TestDatabase& db) {
 
 // Runs talwen-admin against a database of the test server; its exit code, what it said in *said.
 int admin(const ConnectionSettings& s, const QStringList& args, const QString& folder, QString* said) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("TALWEN_DB_HOST", s.host);
-    env.insert("TALWEN_DB_PORT", QString::number(s.port));
-    env.insert("TALWEN_DB_USER", s.user);
-    env.insert("TALWEN_DB_PASSWORD", s.password);
-    env.insert("TALWEN_DB_NAME", s.database);
-    p.setProcessEnvironment(env);
-    p.setWorkingDirectory(folder);
-    p.start(TALWEN_ADMIN, args);
-    if (!p.waitForFinished(300000))
-        return -1;
-    *said = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
-    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return runAdmin(TALWEN_ADMIN, s, args, folder, said);
 }
 
 enum class Change {

@@ -5,6 +5,7 @@
 #include "data/schema.h"
 #include "data/takeover.h"
 #include "officers/pin.h"
+#include "support/fixtures.h"
 #include "support/recorders.h"
 #include "support/testdb.h"
 #include "ui/registry.h"
@@ -477,18 +478,7 @@ private slots:
         QTemporaryDir dir;
         const QString dumpFile = dir.filePath("before.sql");
         auto admin = [&](const QStringList& args, QString* said) {
-            QProcess p;
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert("TALWEN_DB_HOST", old.settings().host);
-            env.insert("TALWEN_DB_PORT", QString::number(old.settings().port));
-            env.insert("TALWEN_DB_USER", old.settings().user);
-            env.insert("TALWEN_DB_PASSWORD", old.settings().password);
-            env.insert("TALWEN_DB_NAME", old.settings().database);
-            p.setProcessEnvironment(env);
-            p.start(TALWEN_ADMIN, args);
-            p.waitForFinished(120000);
-            *said = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
-            return p.exitCode();
+            return runAdmin(TALWEN_ADMIN, old.settings(), args, {}, said);
         };
         QString said;
         // What the command said goes with every failure: an unexpected exit code tells little alone.

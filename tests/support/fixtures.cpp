@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <QtTest>
 
 namespace talwen::test {
@@ -76,6 +77,25 @@ OpenedWindows::~OpenedWindows() {
     TalwenWindow::setModalHook({});
     for (TalwenWindow* w : std::as_const(windows))
         w->hide();
+}
+
+int runAdmin(const QString& program, const ConnectionSettings& s, const QStringList& args,
+             const QString& folder, QString* said) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TALWEN_DB_HOST", s.host);
+    env.insert("TALWEN_DB_PORT", QString::number(s.port));
+    env.insert("TALWEN_DB_USER", s.user);
+    env.insert("TALWEN_DB_PASSWORD", s.password);
+    env.insert("TALWEN_DB_NAME", s.database);
+    p.setProcessEnvironment(env);
+    if (!folder.isEmpty())
+        p.setWorkingDirectory(folder);
+    p.start(program, args);
+    if (!p.waitForFinished(300000))
+        return -1;
+    *said = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 
 } // namespace talwen::test

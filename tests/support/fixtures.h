@@ -62,4 +62,9 @@ bool driveModal(const std::function<bool()>& open, const std::function<void(Wind
     return result;
 }
 
+// Runs the talwen-admin program `program` in `folder` against the database of `s`: its exit code
+// (-1 when it crashed or did not finish within five minutes), what it printed in *said.
+int runAdmin(const QString& program, const ConnectionSettings& s, const QStringList& args,
+             const QString& folder, QString* said);
+
 } // namespace talwen::test
