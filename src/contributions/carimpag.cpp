@@ -1,5 +1,6 @@
 #include "carimpag.h"
 
+#include "data/loadedrecord.h"
 #include "data/dm.h"
 #include "data/transaction.h"
 #include "data/values.h"
@@ -188,6 +189,7 @@ void TFCariMPAG::Button2Click() {
     retrySave([&] {
         // The receipt's total follows its lines; a receipt without lines is no receipt.
         Transaction tx;
+        LoadedRecord::verifyShownRow(QStringLiteral("mpag"), QStringLiteral("no_kwitansi"), number, lines);
         TQuery* q = DM->Q1;
         q->setSql({QStringLiteral("delete from mpag_detail"), QStringLiteral("where no_kwitansi=:nk"),
                    QStringLiteral("and nij=:ni")});

@@ -186,6 +186,7 @@ void TFMPAG::FormActivate() {
     DateTimePicker1->setDate(QDate::currentDate());
     resetLine();
     // A reset always starts an empty receipt, also over unsaved lines of an earlier one.
+    m_loaded.forget();
     showReceipt(kAuto);
     Edit3->setFocus();
 }
@@ -195,6 +196,7 @@ void TFMPAG::takeReceipt(const QString& number, const QString& periode, const QD
     showDate(DateTimePicker1, paid);
     resetLine();
     showReceipt(number);
+    m_loaded.take(number);
 }
 
 void TFMPAG::showReceipt(const QString& number) {
@@ -355,11 +357,15 @@ void TFMPAG::SpeedButton1Click() {
         q->setText(QStringLiteral("nk"), Edit1->text());
         q->open();
         stored = !q->isEmpty();
+        // The receipt this window opened is gone: it is not written again under a new number.
+        if (!stored)
+            m_loaded.verifySave(Edit1->text());
     }
     if (stored) {
         const QString number = Edit1->text();
         retrySave([&] {
             Transaction tx;
+            m_loaded.verifySave(number);
             q->setSql(
                 {QStringLiteral("update mpag set periode=:pe,tgl_bayar=:tb,total_nominal=:tn,username=:un"),
                  QStringLiteral("where no_kwitansi=:nk")});
@@ -371,6 +377,7 @@ void TFMPAG::SpeedButton1Click() {
             copyLines(number);
             tx.commit();
         });
+        Edit1->setText(number);
         Msg::info(QStringLiteral("Data Pembayaran MPAG berhasil di-ubah"));
         FormActivate();
         StatusBar1->setPanelText(0, QStringLiteral("Kwitansi tersimpan : ") + number);
@@ -398,6 +405,8 @@ void TFMPAG::SpeedButton1Click() {
             QStringLiteral("Maaf...Nomor Kwitansi sudah mencapai 9999999, kwitansi baru tidak dapat dibuat"));
         return;
     }
+    // The new number stands in its box while the message is read.
+    Edit1->setText(number);
     Msg::info(QStringLiteral("Data Pembayaran MPAG berhasil di-input"));
     FormActivate();
     StatusBar1->setPanelText(0, QStringLiteral("Kwitansi tersimpan : ") + number);

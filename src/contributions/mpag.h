@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/loadedrecord.h"
 #include "ui/window.h"
 #include "ui/workinglist.h"
 
@@ -73,6 +74,9 @@ private:
     bool matchesStored(const QString& number);
 
     WorkingListGuard m_guard;
+    // The receipt taken from the search window, with its lines.
+    LoadedRecord m_loaded{QStringLiteral("mpag"), QStringLiteral("no_kwitansi"),
+                          {{QStringLiteral("mpag_detail"), QStringLiteral("no_kwitansi")}}};
     qint64 m_total = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "caripinjambarang.h"
 
+#include "data/loadedrecord.h"
 #include "data/dm.h"
 #include "data/transaction.h"
 #include "data/values.h"
@@ -224,6 +225,7 @@ void TFCariPinjamBarang::Button2Click() {
     const QString number = list->field(QStringLiteral("no_blanko")).asString();
     retrySave([&] {
         Transaction tx(DM);
+        LoadedRecord::verifyShownRow(QStringLiteral("pinjam_barang"), QStringLiteral("no_blanko"), number, list);
         TQuery* q = DM->QDelete;
         for (const QString& table :
              {QStringLiteral("pinjam_barang"), QStringLiteral("pinjam_barang_detail")}) {

@@ -215,6 +215,7 @@ void TFPeminjamanBarang::FormActivate() {
     RadioButton2->setChecked(true);
     resetItem();
     StatusBar1->setPanelText(0, {});
+    m_loaded.forget();
     showForm(kAuto);
     Edit3->setFocus();
 }
@@ -414,6 +415,7 @@ void TFPeminjamanBarang::takeForm(const TQuery* row) {
     Edit6->setText(text("keperluan"));
     RadioButton2->setChecked(true);
     showForm(text("no_blanko"));
+    m_loaded.take(text("no_blanko"), row);
 }
 
 bool TFPeminjamanBarang::readForm(QDate* date, qint64* sector) {
@@ -457,15 +459,21 @@ void TFPeminjamanBarang::save(const QDate& today) {
     if (!readForm(&date, &sector))
         return;
     bool created = false;
+    QString number;
     retrySave([&] {
         Transaction tx(DM);
         TQuery* q = DM->Q1;
-        QString number = Edit1->text();
-        q->setSql(
-            {QStringLiteral("select no_blanko from pinjam_barang"), QStringLiteral("where no_blanko=:no")});
+        number = Edit1->text();
+        m_loaded.verifySave(number);
+        q->setSql({QStringLiteral("select no_blanko,sts_lengkap from pinjam_barang"),
+                   QStringLiteral("where no_blanko=:no for update")});
         q->setText(QStringLiteral("no"), number);
         q->open();
         created = q->isEmpty();
+        // A form whose goods all came back is closed for good.
+        if (!created && q->field(QStringLiteral("sts_lengkap")).asString() == QLatin1String("Ya"))
+            throw Refused(QStringLiteral(
+                "Maaf...Status Peminjaman barang sudah lengkap, jadi data tidak bisa diakses kembali"));
         if (created) {
             number = tx.nextKey(Keys::loanForm(today));
             q->setSql(
@@ -494,9 +502,12 @@ void TFPeminjamanBarang::save(const QDate& today) {
         q->exec();
         tx.commit();
     });
+    // The form's number stands in its box while the message is read, and in the status bar after.
+    Edit1->setText(number);
     Msg::info(created ? QStringLiteral("Data Peminjaman Barang berhasil di-input")
                       : QStringLiteral("Data Peminjaman Barang berhasil di-ubah"));
     FormActivate();
+    StatusBar1->setPanelText(0, QStringLiteral("Blanko tersimpan : ") + number);
 }
 
 } // namespace talwen

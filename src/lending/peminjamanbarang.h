@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/loadedrecord.h"
 #include "ui/window.h"
 #include "ui/workinglist.h"
 
@@ -88,6 +89,9 @@ private:
     void bindForm(TQuery* q, const QDate& date, qint64 sector) const;
 
     WorkingListGuard m_lines;
+    // The form taken from the search window, with its item lines.
+    LoadedRecord m_loaded{QStringLiteral("pinjam_barang"), QStringLiteral("no_blanko"),
+                          {{QStringLiteral("pinjam_barang_detail"), QStringLiteral("no_blanko")}}};
 };
 
 } // namespace talwen

@@ -1,5 +1,6 @@
 #include "cariwargajemaat.h"
 
+#include "data/loadedrecord.h"
 #include "data/dm.h"
 #include "data/transaction.h"
 #include "data/values.h"
@@ -238,6 +239,7 @@ void TFCariWargaJemaat::Button2Click() {
     retrySave([&] {
         // The family and its members go together: no members are left without their family.
         Transaction tx;
+        LoadedRecord::verifyShownRow(QStringLiteral("header_kk"), QStringLiteral("nik"), nik, q);
         TQuery* del = DM->Q1;
         del->setSql({QStringLiteral("delete from header_kk where nik=:ni")});
         del->setText(QStringLiteral("ni"), nik);

@@ -1,5 +1,7 @@
 #include "detailjemaat.h"
 
+#include "data/loadedrecord.h"
+#include "data/transaction.h"
 #include "data/dm.h"
 #include "memberprints.h"
 #include "penambahanjemaat.h"
@@ -151,10 +153,16 @@ void TFDetailJemaat::SpeedButton3Click() {
     }
     if (!Msg::confirm(QStringLiteral("Apakah anda yakin mau hapus record ini ?")))
         return;
-    TQuery* del = DM->Q3;
-    del->setSql({QStringLiteral("delete from detail_kk"), QStringLiteral("where nij=:ni")});
-    del->setText(QStringLiteral("ni"), q->field(QStringLiteral("nij")).asString());
-    del->exec();
+    const QString nij = q->field(QStringLiteral("nij")).asString();
+    retrySave([&] {
+        Transaction tx;
+        LoadedRecord::verifyShownRow(QStringLiteral("detail_kk"), QStringLiteral("nij"), nij, q);
+        TQuery* del = DM->Q3;
+        del->setSql({QStringLiteral("delete from detail_kk"), QStringLiteral("where nij=:ni")});
+        del->setText(QStringLiteral("ni"), nij);
+        del->exec();
+        tx.commit();
+    });
     q->refresh();
 }
 

@@ -336,6 +336,7 @@ void TFPenambahanJemaat::prepareNew(const QString& nik, const QString& familyHea
     DateTimePicker6->setEnabled(false);
 
     showDefaultPhoto(Image2, DM->Q3);
+    m_loaded.forget();
     m_saved = false;
 }
 
@@ -427,6 +428,7 @@ void TFPenambahanJemaat::prepareExisting(const QString& nik, const QString& fami
         Edit4->setText(q->field(QStringLiteral("no_reg")).asString());
         Edit5->setText(shortDate(q->field(QStringLiteral("tgl_reg")).asDate()));
     }
+    m_loaded.take(Edit7->text(), member);
     m_saved = false;
 }
 
@@ -520,6 +522,8 @@ void TFPenambahanJemaat::SpeedButton1Click() {
     q->setText(QStringLiteral("ni"), Edit7->text());
     q->open();
     if (q->isEmpty()) {
+        // The member this window opened is gone: it is not written again under a new number.
+        m_loaded.verifySave(Edit7->text());
         if (!confirmNewMember(fullName, DateTimePicker1->date()))
             return;
         QString noReg;
@@ -558,6 +562,8 @@ void TFPenambahanJemaat::SpeedButton1Click() {
         Msg::info(QStringLiteral("Data Warga Jemaat [Detail] berhasil di-input"));
     } else {
         retrySave([&] {
+            Transaction tx;
+            m_loaded.verifySave(Edit7->text());
             q->setSql(
                 {QStringLiteral("update detail_kk set nama_dpn=:nd,nama_tengah=:nt,nama_blkg=:nb,"
                                 "nama_gabung=:ng,tmpt_lahir=:tl,tgl_lahir=:tgl,alamat=:al,no_hp=:nh,"
@@ -571,6 +577,8 @@ void TFPenambahanJemaat::SpeedButton1Click() {
                  QStringLiteral("where nij=:ni")});
             bindMember(Edit7->text());
             q->exec();
+            m_loaded.retake(Edit7->text());
+            tx.commit();
         });
         Msg::info(QStringLiteral("Data Warga Jemaat [Detail] berhasil di-ubah"));
     }

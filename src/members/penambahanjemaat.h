@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/loadedrecord.h"
 #include "ui/window.h"
 
 #include <QTimer>
@@ -98,6 +99,8 @@ private:
     void endBusy();
 
     bool m_saved = false;
+    // The member taken from the family's member list.
+    LoadedRecord m_loaded{QStringLiteral("detail_kk"), QStringLiteral("nij")};
     bool m_busy = false;
 };
 

@@ -131,6 +131,7 @@ TFWargaJemaat::TFWargaJemaat(QWidget* parent)
 
 void TFWargaJemaat::FormActivate() {
     Edit1->setText(QStringLiteral("[Auto]"));
+    m_loaded.forget();
     Edit2->clear();
     Edit3->clear();
     chooseItem(ComboBox1, QStringLiteral("BPK"));
@@ -152,6 +153,7 @@ void TFWargaJemaat::takeFamily(const TQuery* family, const QByteArray& photo) {
     Edit3->setText(family->field(QStringLiteral("alamat")).asString());
     showDate(DateTimePicker1, family->field(QStringLiteral("tgl_input_daftar")).asDate());
     Image1->setJpeg(photo);
+    m_loaded.take(Edit1->text(), family);
 }
 
 void TFWargaJemaat::Button1Click() {
@@ -188,6 +190,8 @@ void TFWargaJemaat::SpeedButton1Click() {
     q->setText(QStringLiteral("ni"), Edit1->text());
     q->open();
     if (q->isEmpty()) {
+        // The family this window opened is gone: it is not written again under a new number.
+        m_loaded.verifySave(Edit1->text());
         if (!confirmNewFamily(Edit2->text(), Edit3->text()))
             return;
         QString nik;
@@ -208,6 +212,8 @@ void TFWargaJemaat::SpeedButton1Click() {
         Msg::warning(QStringLiteral("Maaf...NIK Sudah ada!, Anda masuk dalam mode: Perubahan Data"));
         const QString nik = Edit1->text();
         retrySave([&] {
+            Transaction tx;
+            m_loaded.verifySave(nik);
             q->setSql(
                 {QStringLiteral(
                      "update header_kk set nama_kk=:nk,bpk_ibu_sdr=:bis,alamat=:al,tgl_input_daftar=:tid,"
@@ -215,6 +221,7 @@ void TFWargaJemaat::SpeedButton1Click() {
                  QStringLiteral("where nik=:ni")});
             bindFamily(nik);
             q->exec();
+            tx.commit();
         });
         Msg::info(QStringLiteral("Data Warga Jemaat [Header] berhasil di-ubah"));
     }

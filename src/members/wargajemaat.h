@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/loadedrecord.h"
 #include "ui/window.h"
 
 class QComboBox;
@@ -48,6 +49,10 @@ public:
     void SpeedButton2Click();
     void SpeedButton3Click();
     void SpeedButton6Click();
+
+private:
+    // The family taken from the family search.
+    LoadedRecord m_loaded{QStringLiteral("header_kk"), QStringLiteral("nik")};
 };
 
 } // namespace talwen

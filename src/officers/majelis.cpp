@@ -176,6 +176,7 @@ TFMajelis::TFMajelis() {
 
 void TFMajelis::FormActivate() {
     Edit1->setText(kAuto);
+    m_loaded.forget();
     Edit8->setText(kAuto);
     for (QLineEdit* box : {Edit2, static_cast<QLineEdit*>(Edit3), Edit4, Edit5, Edit6, Edit7, Edit9, Edit10})
         box->clear();
@@ -257,6 +258,7 @@ void TFMajelis::takeTerm(const TQuery* term) {
     }
     showDate(DateTimePicker1, term->field(QStringLiteral("tgl_mulai")).asDate());
     showDate(DateTimePicker2, term->field(QStringLiteral("tgl_selesai")).asDate());
+    m_loaded.take(Edit1->text(), term);
 }
 
 void TFMajelis::SpeedButton1Click() {
@@ -290,19 +292,29 @@ void TFMajelis::SpeedButton1Click() {
         q->setText(QStringLiteral("ni"), Edit1->text());
         q->open();
         stored = !q->isEmpty();
+        // The term this window opened is gone: it is not written again under a new number.
+        if (!stored)
+            m_loaded.verifySave(Edit1->text());
     }
     if (stored) {
-        if (q->field(QStringLiteral("sts_aktif")).asString() == kEnded) {
-            Msg::error(QStringLiteral("Maaf...Statusnya sudah \"Selesai\" jadi data tidak boleh diubah"));
-            return;
-        }
         const QString nimp = Edit1->text();
-        q->setSql(
-            {QStringLiteral("update majelis set nij=:ni,pnt_dkn=:pd,periode=:pe,sts_aktif=:sa,tgl_mulai=:tm,"
-                            "tgl_selesai=:ts,foto=:fo,alasan_selesai=:as,username=:un"),
-             QStringLiteral("where nimp=:nm")});
-        bindTerm(nimp);
-        q->exec();
+        retrySave([&] {
+            Transaction tx;
+            m_loaded.verifySave(nimp);
+            q->setSql({QStringLiteral("select sts_aktif from majelis"), QStringLiteral("where nimp=:ni for update")});
+            q->setText(QStringLiteral("ni"), nimp);
+            q->open();
+            // An ended term is closed for good (another workstation may have ended it meanwhile).
+            if (q->field(QStringLiteral("sts_aktif")).asString() == kEnded)
+                throw Refused(QStringLiteral("Maaf...Statusnya sudah \"Selesai\" jadi data tidak boleh diubah"));
+            q->setSql({QStringLiteral(
+                           "update majelis set nij=:ni,pnt_dkn=:pd,periode=:pe,sts_aktif=:sa,tgl_mulai=:tm,"
+                           "tgl_selesai=:ts,foto=:fo,alasan_selesai=:as,username=:un"),
+                       QStringLiteral("where nimp=:nm")});
+            bindTerm(nimp);
+            q->exec();
+            tx.commit();
+        });
         Msg::info(QStringLiteral("Data Majelis berhasil di-ubah"));
         FormActivate();
         return;

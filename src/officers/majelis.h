@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/loadedrecord.h"
 #include "ui/window.h"
 
 class QComboBox;
@@ -66,6 +67,9 @@ public:
 
 private:
     void showReason(bool shown);
+
+    // The term taken from the search window.
+    LoadedRecord m_loaded{QStringLiteral("majelis"), QStringLiteral("nimp")};
 };
 
 } // namespace talwen

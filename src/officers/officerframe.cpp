@@ -41,7 +41,8 @@ QString byCaption(const QString& caption) {
 // ------------------------------------------------------------------------------- entry window
 
 OfficerEntryWindow::OfficerEntryWindow(const QString& className, const QString& caption, OfficerRegister reg)
-    : m_register(std::move(reg)) {
+    : m_register(std::move(reg))
+    , m_loaded(m_register.table, m_register.keyColumn) {
     setObjectName(className);
     setWindowTitle(caption);
     m_statusGroup = new QButtonGroup(this);
@@ -209,6 +210,7 @@ QString OfficerEntryWindow::checkedStatus() const {
 
 void OfficerEntryWindow::FormActivate() {
     Edit1->clear();
+    m_loaded.forget();
     for (const Binding& b : m_bindings) {
         if (b.kind == Binding::Kind::Text)
             static_cast<QLineEdit*>(b.control)->setText(b.initial);
@@ -238,6 +240,7 @@ void OfficerEntryWindow::takeRecord(const TQuery* record) {
     if (QRadioButton* status = statusButton(record->field(QStringLiteral("sts_aktif")).asString()))
         status->setChecked(true);
     Image1->setJpeg(record->field(QStringLiteral("foto")).asBlob());
+    m_loaded.take(Edit1->text(), record);
 }
 
 void OfficerEntryWindow::Button1Click() {
@@ -268,27 +271,30 @@ void OfficerEntryWindow::bindAll(TQuery* q) const {
 
 void OfficerEntryWindow::SpeedButton1Click() {
     TQuery* q = DM->Q1;
+    bool exists = false;
     // When another workstation writes the same number between the lookup and the insert, the
     // second round finds it and updates it, as if it had been there before.
     retrySave([&] {
+        Transaction tx;
+        m_loaded.verifySave(Edit1->text());
         q->setSql({QStringLiteral("select * from ") + m_register.table,
                    QStringLiteral("where ") + m_register.keyColumn + QStringLiteral("=:ni")});
         q->setText(QStringLiteral("ni"), Edit1->text());
         q->open();
-        if (q->isEmpty()) {
-            q->setSql({m_register.insert});
-            bindAll(q);
-            q->exec();
-            Msg::info(m_register.inserted);
-        } else {
-            Msg::warning(m_register.exists);
-            q->setSql({m_register.update,
-                       QStringLiteral("where ") + m_register.keyColumn + QStringLiteral("=:ni")});
-            bindAll(q);
-            q->exec();
-            Msg::info(m_register.updated);
-        }
+        exists = !q->isEmpty();
+        q->setSql(exists ? QStringList{m_register.update,
+                                       QStringLiteral("where ") + m_register.keyColumn + QStringLiteral("=:ni")}
+                         : QStringList{m_register.insert});
+        bindAll(q);
+        q->exec();
+        tx.commit();
     });
+    if (exists) {
+        Msg::warning(m_register.exists);
+        Msg::info(m_register.updated);
+    } else {
+        Msg::info(m_register.inserted);
+    }
     FormActivate();
 }
 
@@ -426,10 +432,18 @@ void OfficerSearchWindow::Button2Click() {
         statement += QStringLiteral(" and ") + m_search.secondKeyColumn + QStringLiteral("=:") +
                      m_search.secondKeyParam;
     q->setSql({statement});
-    q->setText(QStringLiteral("ni"), list->field(m_search.keyColumn).asString());
-    if (!m_search.secondKeyColumn.isEmpty())
-        q->setText(m_search.secondKeyParam, list->field(m_search.secondKeyColumn).asString());
-    q->exec();
+    const QString key = list->field(m_search.keyColumn).asString();
+    retrySave([&] {
+        Transaction tx;
+        if (m_search.secondKeyColumn.isEmpty())
+            LoadedRecord::verifyShownRow(m_search.table, m_search.keyColumn, key, list);
+        q->setSql({statement});
+        q->setText(QStringLiteral("ni"), key);
+        if (!m_search.secondKeyColumn.isEmpty())
+            q->setText(m_search.secondKeyParam, list->field(m_search.secondKeyColumn).asString());
+        q->exec();
+        tx.commit();
+    });
     FormActivate();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/loadedrecord.h"
 #include "ui/dbgrid.h"
 #include "ui/window.h"
 
@@ -103,6 +104,10 @@ protected:
 
     QString nextName(const QString& kind);
 
+    // The record loaded from the search window: a save of it is refused once another workstation
+    // changed or deleted it.
+    LoadedRecord& loaded() { return m_loaded; }
+
 private:
     struct Binding {
         enum class Kind { Text, Date };
@@ -116,6 +121,7 @@ private:
     void bindAll(TQuery* q) const;
 
     OfficerRegister m_register;
+    LoadedRecord m_loaded;
     QList<Binding> m_bindings;
     QList<QRadioButton*> m_status;
     QButtonGroup* m_statusGroup = nullptr;

@@ -72,6 +72,7 @@ TFPhmj::TFPhmj()
     top->addWidget(seat.group);
 
     finish(layout);
+    loaded() = LoadedRecord(QStringLiteral("phmj"), QStringLiteral("nimp"));
     onGuarded(SpeedButton5, &QPushButton::clicked, this, [this] { SpeedButton5Click(); });
 }
 
@@ -123,6 +124,7 @@ void TFPhmj::takeSeat(const TQuery* seat) {
     Image1->setJpeg(row.field(QStringLiteral("foto")).asBlob());
     showDate(dateBox(QStringLiteral("tgl_mulai")), row.field(QStringLiteral("tgl_mulai")).asDate());
     showDate(dateBox(QStringLiteral("tgl_selesai")), row.field(QStringLiteral("tgl_selesai")).asDate());
+    loaded().take(Edit1->text(), seat);
 }
 
 void TFPhmj::SpeedButton1Click() {
@@ -142,6 +144,8 @@ void TFPhmj::SpeedButton1Click() {
     // When another workstation seats the same term between the lookup and the insert, the second
     // round finds the seat and treats it as stored.
     retrySave([&] {
+        Transaction tx;
+        loaded().verifySave(Edit1->text());
         q->setSql({QStringLiteral("select * from phmj"), QStringLiteral("where nimp=:ni")});
         q->setText(QStringLiteral("ni"), Edit1->text());
         q->open();
@@ -171,6 +175,7 @@ void TFPhmj::SpeedButton1Click() {
             q->setBlob(QStringLiteral("fo"), photo);
         q->setText(QStringLiteral("un"), currentUser());
         q->exec();
+        tx.commit();
     });
     if (frozen) {
         Msg::error(QStringLiteral("Maaf...Statusnya sudah \"Selesai\" jadi data tidak boleh diubah"));

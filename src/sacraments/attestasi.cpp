@@ -217,6 +217,7 @@ TFAttestasi::TFAttestasi()
 
 void TFAttestasi::FormActivate() {
     Edit1->setText(kAuto);
+    m_loaded.forget();
     DateTimePicker1->setDate(QDate::currentDate());
     ComboBox1->setCurrentIndex(0);
     applyStatus(Outgoing);
@@ -416,6 +417,7 @@ void TFAttestasi::takeAttestation(const TQuery* record) {
     Edit11->setText(QString::number(record->field(QStringLiteral("sekpel")).asInteger()));
     Edit6->setText(text("pindah_ke_dari_jemaat"));
     Edit7->setText(text("alamat_baru"));
+    m_loaded.take(Edit1->text(), record);
 }
 
 void TFAttestasi::SpeedButton3Click() {
@@ -438,11 +440,9 @@ void TFAttestasi::SpeedButton3Click() {
         q->setText(QStringLiteral("na"), Edit1->text());
         q->open();
         stored = !q->isEmpty();
-        // An outgoing attestation is final once saved (another workstation may have saved it so).
-        if (stored && q->field(QStringLiteral("sts_att")).asString() == Outgoing) {
-            Msg::error(Final);
-            return;
-        }
+        // The attestation this window opened is gone: it is not written again under a new number.
+        if (!stored)
+            m_loaded.verifySave(Edit1->text());
     }
     const QString number = store(stored);
     if (number.isEmpty()) {
@@ -480,6 +480,13 @@ QString TFAttestasi::store(bool stored) {
         Transaction tx;
         if (stored) {
             number = Edit1->text();
+            m_loaded.verifySave(number);
+            // An outgoing attestation is final once saved (another workstation may have saved it so).
+            q->setSql({QStringLiteral("select sts_att from attestasi"), QStringLiteral("where no_att=:nat for update")});
+            q->setText(QStringLiteral("nat"), number);
+            q->open();
+            if (!q->isEmpty() && q->field(QStringLiteral("sts_att")).asString() == Outgoing)
+                throw Refused(Final);
             q->setSql({QStringLiteral(
                            "update attestasi set sts_att=:sa,tgl=:tgl,no_srt_masuk=:nsm,nij_nik=:nn,"
                            "nama=:na,alamat_lama=:al,sekpel=:se,pindah_ke_dari_jemaat=:pkdj,alamat_baru=:ab,"

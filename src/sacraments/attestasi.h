@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/loadedrecord.h"
 #include "ui/window.h"
 #include "ui/workinglist.h"
 
@@ -93,6 +94,9 @@ private:
     QString store(bool stored);
 
     WorkingListGuard m_followers;
+    // The attestation taken from the search window, with its followers.
+    LoadedRecord m_loaded{QStringLiteral("attestasi"), QStringLiteral("no_att"),
+                          {{QStringLiteral("attestasi_detail"), QStringLiteral("no_att")}}};
     QString m_status; // the status whose rules the boxes follow
 };
 

@@ -1,6 +1,7 @@
 #include "cariattestasi.h"
 
 #include "attestasi.h"
+#include "data/loadedrecord.h"
 #include "data/dm.h"
 #include "data/transaction.h"
 #include "data/values.h"
@@ -199,6 +200,7 @@ void TFCariAttestasi::Button2Click() {
     TQuery* q = DM->QDelete;
     retrySave([&] {
         Transaction tx;
+        LoadedRecord::verifyShownRow(QStringLiteral("attestasi"), QStringLiteral("no_att"), number, list);
         if (restore) {
             // Only those still marked by the move; a member who has died since keeps that state.
             q->setSql({QStringLiteral("update detail_kk set sts_hidup=:hi"),

@@ -35,7 +35,8 @@ QStringList serviceItems() {
 
 RegistrationWindow::RegistrationWindow(const QString& className, const QString& caption,
                                        RegistrationKind kind)
-    : m_kind(std::move(kind)) {
+    : m_kind(std::move(kind))
+    , m_loaded(m_kind.table, QStringLiteral("no_reg")) {
     setObjectName(className);
     setWindowTitle(caption);
     m_resetTimer.setSingleShot(true);
@@ -275,6 +276,7 @@ void RegistrationWindow::FormActivate() {
     }
     limitToColumnWidths();
     m_number->setText(QStringLiteral("[Auto]"));
+    m_loaded.forget();
     for (const Binding& b : std::as_const(m_bindings)) {
         switch (b.kind) {
         case Binding::Kind::Text:
@@ -413,12 +415,24 @@ void RegistrationWindow::Save() {
         q->setSql({QStringLiteral("select no_reg from ") + m_kind.table, QStringLiteral("where no_reg=:nr")});
         q->setText(QStringLiteral("nr"), m_number->text());
         q->open();
+        m_loaded.verifySave(m_number->text());
         isNew = q->isEmpty();
+        if (!isNew) {
+            // A registration whose validation is stored is closed: "Sudah" has changed the member
+            // register, and neither a stale window nor a second save of this one may undo it.
+            q->setSql({QStringLiteral("select validasi from ") + m_kind.table,
+                       QStringLiteral("where no_reg=:nr for update")});
+            q->setText(QStringLiteral("nr"), m_number->text());
+            q->open();
+            if (!q->field(QStringLiteral("validasi")).asString().isEmpty())
+                throw Refused(m_kind.locked);
+        }
         number = isNew ? tx.nextKey(m_kind.key(QDate::currentDate())) : m_number->text();
         q->setSql(isNew ? insertStatement() : updateStatement());
         bindAll(q, number);
         q->exec();
         writeMembers(q);
+        m_loaded.retake(number);
         tx.commit();
     });
     m_number->setText(number);
@@ -451,6 +465,7 @@ bool RegistrationWindow::takeRecord(const TQuery* row) {
                 button->setChecked(true);
     }
     beforeFill(row);
+    m_loaded.take(m_number->text(), row);
     for (const Binding& b : std::as_const(m_bindings)) {
         if (b.status)
             continue;

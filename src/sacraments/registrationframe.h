@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/keys.h"
+#include "data/loadedrecord.h"
 #include "officers/officerframe.h"
 #include "ui/window.h"
 
@@ -147,6 +148,8 @@ protected:
 
     RegistrationKind m_kind;
     QButtonGroup* m_validation = nullptr;
+    // The registration loaded from the search window, or saved last by this window.
+    LoadedRecord m_loaded;
 
 private:
     struct Binding {

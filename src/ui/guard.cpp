@@ -1,6 +1,7 @@
 #include "guard.h"
 
 #include "data/dberror.h"
+#include "data/loadedrecord.h"
 #include "msg.h"
 
 #include <exception>
@@ -14,6 +15,8 @@ bool guarded(const std::function<void()>& action) {
     } catch (const DbError& e) {
         Msg::error(e.text());
     } catch (const ConversionError& e) {
+        Msg::error(e.text());
+    } catch (const Refused& e) {
         Msg::error(e.text());
     } catch (const std::exception& e) {
         Msg::error(QString::fromLocal8Bit(e.what()));

@@ -50,6 +50,7 @@ WorshipKind ministry() {
                               "username=:un");
     k.inserted = QStringLiteral("Data Ibadah Pelkat berhasil di-input");
     k.updated = QStringLiteral("Data Ibadah Pelkat berhasil di-ubah");
+    k.parts = {{QStringLiteral("ibadah_pelkat_detail"), QStringLiteral("kode")}};
     return k;
 }
 

@@ -25,9 +25,20 @@ const QString kElderPrompt = QStringLiteral("[Ketik Nama Majelis Disini]");
 
 } // namespace
 
+namespace {
+
+// The officers on duty are saved with the record.
+WorshipKind withDuty(const ServiceDeclaration& d) {
+    WorshipKind kind = d.kind;
+    kind.parts.append({d.duty.detail, QStringLiteral("kode")});
+    return kind;
+}
+
+} // namespace
+
 ServiceEntryWindow::ServiceEntryWindow(const QString& className, const QString& caption,
                                        ServiceDeclaration declaration)
-    : WorshipEntryWindow(className, caption, declaration.kind)
+    : WorshipEntryWindow(className, caption, withDuty(declaration))
     , m_declaration(std::move(declaration)) {
     const ServiceDeclaration& d = m_declaration;
     auto* layout = new QVBoxLayout(this);
@@ -199,6 +210,21 @@ bool ServiceEntryWindow::readyToSave() {
         return false;
     }
     return true;
+}
+
+void ServiceEntryWindow::checkStored(const QString& key) {
+    // The final validation (P1) is given only through its elder's PIN: a save never clears or
+    // changes a stored one, whatever the window holds.
+    TQuery* q = DM->Q3;
+    q->setSql({QStringLiteral("select validasi_1 from ") + kind().table,
+               QStringLiteral("where kode=:ko for update")});
+    q->setText(QStringLiteral("ko"), key);
+    q->open();
+    const QString stored = q->isEmpty() ? QString() : q->field(QStringLiteral("validasi_1")).asString();
+    if (!stored.isEmpty() && stored != validation->Edit16->text())
+        throw Refused(QStringLiteral("Data ini sudah divalidasi P1 oleh %1. Validasi P1 hanya dapat diubah "
+                                     "dengan PIN.")
+                          .arg(stored));
 }
 
 void ServiceEntryWindow::saveDetails(const QString& key, bool isNew) {

@@ -71,6 +71,7 @@ protected:
     void takeMore(const TQuery* record) override;
     void keyChanged() override;
     bool readyToSave() override;
+    void checkStored(const QString& key) override;
     void saveDetails(const QString& key, bool isNew) override;
 
 private:

@@ -39,7 +39,8 @@ struct WorshipEntryWindow::Value {
 };
 
 WorshipEntryWindow::WorshipEntryWindow(const QString& className, const QString& caption, WorshipKind kind)
-    : m_kind(std::move(kind)) {
+    : m_kind(std::move(kind))
+    , m_loaded(m_kind.table, QStringLiteral("kode"), m_kind.parts) {
     setObjectName(className);
     setWindowTitle(caption);
 }
@@ -267,6 +268,7 @@ void WorshipEntryWindow::FormActivate() {
         m_limited = true;
     }
     Edit1->setText(autoKey());
+    m_loaded.forget();
     keyChanged();
     for (const Binding& b : std::as_const(m_bindings))
         resetBox(b);
@@ -322,6 +324,7 @@ void WorshipEntryWindow::takeRecord(const TQuery* record) {
     for (const Binding& b : std::as_const(m_bindings))
         takeBox(b, record);
     takeMore(record);
+    m_loaded.take(key(), record);
 }
 
 qint64 WorshipEntryWindow::numberIn(QLineEdit* box, const QString& caption, bool money) {
@@ -418,7 +421,12 @@ void WorshipEntryWindow::saveClick() {
             q->setSql({QStringLiteral("select kode from ") + m_kind.table, QStringLiteral("where kode=:ko")});
             q->setText(QStringLiteral("ko"), key());
             q->open();
+            // A record this window loaded must still be as it was loaded (refused otherwise, also
+            // when it was deleted in between).
+            m_loaded.verifySave(key());
             isNew = q->isEmpty();
+            if (!isNew)
+                checkStored(key());
             savedKey = isNew ? tx.nextKey(Keys::worship(m_kind.prefix, today)) : key();
             q->setSql(isNew ? QStringList{m_kind.insert}
                             : QStringList{m_kind.update, QStringLiteral("where kode=:ko")});
@@ -426,6 +434,7 @@ void WorshipEntryWindow::saveClick() {
             q->setText(QStringLiteral("ko"), savedKey);
             q->exec();
             saveDetails(savedKey, isNew);
+            m_loaded.retake(savedKey);
             tx.commit();
         });
     } catch (...) {

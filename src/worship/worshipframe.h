@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/loadedrecord.h"
 #include "ui/window.h"
 
 #include <QList>
@@ -37,6 +38,8 @@ struct WorshipKind {
     QString update;   // the update statement up to its "where kode=:ko" line
     QString inserted; // information after an insert
     QString updated;  // information after an update
+    // Rows of other tables saved with the record (its details).
+    QList<RecordPart> parts = {};
 };
 
 // The entry window of a worship record: the key box, the declared boxes, the four picture buttons
@@ -130,6 +133,9 @@ protected:
     virtual bool readyToSave() { return true; }
     // Parameters beyond the declared boxes and :ko and :un.
     virtual void bindMore(TQuery* q) const { Q_UNUSED(q) }
+    // Inside the save's transaction, before anything is written, for a record that is stored:
+    // refuses (throws Refused) what the stored record does not allow.
+    virtual void checkStored(const QString& key) { Q_UNUSED(key) }
     // Writes the record's details inside the save's transaction, after the master row.
     virtual void saveDetails(const QString& key, bool isNew) {
         Q_UNUSED(key)
@@ -163,6 +169,7 @@ private:
     QWidget* nameBox(QWidget* box, const QString& name);
 
     WorshipKind m_kind;
+    LoadedRecord m_loaded;
     bool m_limited = false; // text boxes limited to their columns' widths
     QList<Binding> m_bindings;
     QHash<QString, int> m_names;

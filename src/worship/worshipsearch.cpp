@@ -1,5 +1,7 @@
 #include "worshipsearch.h"
 
+#include "data/loadedrecord.h"
+
 #include "data/dm.h"
 #include "data/transaction.h"
 #include "ui/boxes.h"
@@ -242,6 +244,7 @@ void WorshipSearchWindow::Button2Click() {
     // The record and its details go together or not at all.
     retrySave([&] {
         Transaction tx;
+        LoadedRecord::verifyShownRow(m_search.table, QStringLiteral("kode"), key, list);
         TQuery* q = DM->Q1;
         for (const QString& statement : std::as_const(m_search.deletes)) {
             q->setSql({statement});
