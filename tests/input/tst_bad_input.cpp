@@ -10,6 +10,7 @@
 #include "members/penambahanjemaat.h"
 #include "officers/groupmajelis.h"
 #include "print/preview.h"
+#include "support/democongregation.h"
 #include "support/fixtures.h"
 #include "support/recorders.h"
 #include "support/testdb.h"
@@ -417,14 +418,7 @@ class TestBadInput : public QObject {
 private slots:
     void initTestCase() {
         db = std::make_unique<TestDatabase>();
-        demo::Options options;
-        options.families = 12;
-        options.years = 1;
-        demo::Result result;
-        QString error;
-        QVERIFY2(demo::Generator(db->dm()).run(options, &result, &error), qPrintable(error));
-        Session::instance()->setUserName(QStringLiteral("admin"));
-        print::Preview::setHook([](const print::Document&) {});
+        fillDemoCongregation(*db);
         snapshot = std::make_unique<Snapshot>(*db);
     }
     void cleanupTestCase() {

@@ -7,7 +7,6 @@
 #include "contributions/mpag.h"
 #include "data/dm.h"
 #include "data/loadedrecord.h"
-#include "demo/demodata.h"
 #include "lending/caripinjambarang.h"
 #include "lending/peminjamanbarang.h"
 #include "members/cariwargajemaat.h"
@@ -27,6 +26,7 @@
 #include "sacraments/daftarbaptis.h"
 #include "sacraments/daftarkawin.h"
 #include "sacraments/katekisasi.h"
+#include "support/democongregation.h"
 #include "support/fixtures.h"
 #include "support/recorders.h"
 #include "support/testdb.h"
@@ -69,15 +69,20 @@ struct SearchWindow {
 };
 
 template <class Search> SearchWindow search() {
-    return {[] { return single<Search>(); }, [] { single<Search>()->DBGrid1DblClick(); }};
+    return {[] { return single<Search>(); },
+            [] {
+                single<Search>()->DBGrid1DblClick();
+            }};
 }
 
 // What the table knows of one entry window.
 struct Entry {
     QString table;
     QString keyColumn;
-    // Chooses a record the window may open and save (not validated, not closed).
-    QString condition;
+    // A record the window may open and save (not validated, not closed) holds this value in this
+    // column (empty: any record); the test makes the first record such a one when the demo holds none.
+    QString openColumn;
+    QString openValue;
     SearchWindow finder;
     QString saveButton;
     // The list a delete is made from and its "Hapus" button (the member list of a family for a
@@ -87,6 +92,10 @@ struct Entry {
     // How workstation B changes the record: the column and its new text.
     QString column = QStringLiteral("username");
     QString value = QStringLiteral("workstation-b");
+    // The change B makes before A deletes from its list: in a column the list shows, for a list
+    // judges a record by what it shows.
+    QString shownColumn = QStringLiteral("username");
+    QString shownValue = QStringLiteral("workstation-b2");
 };
 
 // Opens a member of a family the way the family detail does ("Edit" of a member line).
@@ -97,76 +106,184 @@ void openMember(const QString& nij) {
     q->setText(QStringLiteral("ni"), nij);
     q->open();
     auto* family = single<TFDetailJemaat>();
-    family->showFamily(q->field(QStringLiteral("nik")).asString(), q->field(QStringLiteral("nama_kk")).asString(),
-                       {}, {}, {}, {}, {});
+    family->showFamily(q->field(QStringLiteral("nik")).asString(),
+                       q->field(QStringLiteral("nama_kk")).asString(), {}, {}, {}, {}, {});
     family->FormActivate();
     if (!selectRecord(DM->Q4, QStringLiteral("nij"), nij))
-        qFatal("the family detail does not list %s", qPrintable(nij));
+        qFatal("the family detail of %s does not list %s (%d lines)",
+               qPrintable(q->field(QStringLiteral("nik")).asString()), qPrintable(nij),
+               DM->Q4->recordCount());
     family->SpeedButton2Click();
 }
 
 const QMap<QString, Entry>& entries() {
-    static const QString notValidated = QStringLiteral("coalesce(validasi_1,'')=''");
-    static const QString open = QStringLiteral("coalesce(validasi,'')=''");
     static const QMap<QString, Entry> table{
         {QStringLiteral("TFIbadahMinggu"),
-         {QStringLiteral("ibadah_minggu"), QStringLiteral("kode"), notValidated, search<TFCariIbadahMinggu>(),
-          QStringLiteral("BtnSimpan"), [] { return single<TFCariIbadahMinggu>(); }}},
+         {QStringLiteral("ibadah_minggu"),
+          QStringLiteral("kode"),
+          QStringLiteral("validasi_1"),
+          {},
+          search<TFCariIbadahMinggu>(),
+          QStringLiteral("BtnSimpan"),
+          [] {
+              return single<TFCariIbadahMinggu>();
+          }}},
         {QStringLiteral("TFIbadahHariRayaGerejawi"),
-         {QStringLiteral("ibadah_hariraya_gerejawi"), QStringLiteral("kode"), notValidated,
-          search<TFCariIbadahHariRayaGerejawi>(), QStringLiteral("BtnSimpan"),
-          [] { return single<TFCariIbadahHariRayaGerejawi>(); }}},
+         {QStringLiteral("ibadah_hariraya_gerejawi"),
+          QStringLiteral("kode"),
+          QStringLiteral("validasi_1"),
+          {},
+          search<TFCariIbadahHariRayaGerejawi>(),
+          QStringLiteral("BtnSimpan"),
+          [] {
+              return single<TFCariIbadahHariRayaGerejawi>();
+          }}},
         {QStringLiteral("TFIbadahSektor"),
-         {QStringLiteral("ibadah_sektor"), QStringLiteral("kode"), QStringLiteral("1=1"),
-          search<TFCariIbadahSektor>(), QStringLiteral("BtnSimpan"), [] { return single<TFCariIbadahSektor>(); }}},
+         {QStringLiteral("ibadah_sektor"),
+          QStringLiteral("kode"),
+          QStringLiteral("validasi"),
+          {},
+          search<TFCariIbadahSektor>(),
+          QStringLiteral("BtnSimpan"),
+          [] {
+              return single<TFCariIbadahSektor>();
+          }}},
         {QStringLiteral("TFIbadahPelkat"),
-         {QStringLiteral("ibadah_pelkat"), QStringLiteral("kode"), QStringLiteral("1=1"),
-          search<TFCariIbadahPelkat>(), QStringLiteral("BtnSimpan"), [] { return single<TFCariIbadahPelkat>(); }}},
+         {QStringLiteral("ibadah_pelkat"),
+          QStringLiteral("kode"),
+          QStringLiteral("validasi"),
+          {},
+          search<TFCariIbadahPelkat>(),
+          QStringLiteral("BtnSimpan"),
+          [] {
+              return single<TFCariIbadahPelkat>();
+          }}},
         {QStringLiteral("TFIbadahSyukur"),
-         {QStringLiteral("ibadah_syukur"), QStringLiteral("kode"), QStringLiteral("1=1"),
-          search<TFCariIbadahSyukur>(), QStringLiteral("BtnSimpan"), [] { return single<TFCariIbadahSyukur>(); }}},
+         {QStringLiteral("ibadah_syukur"),
+          QStringLiteral("kode"),
+          {},
+          {},
+          search<TFCariIbadahSyukur>(),
+          QStringLiteral("BtnSimpan"),
+          [] {
+              return single<TFCariIbadahSyukur>();
+          }}},
         {QStringLiteral("TFDaftarBaptis"),
-         {QStringLiteral("daftar_baptis"), QStringLiteral("no_reg"), open, search<TFCariDaftarBaptis>(),
-          QStringLiteral("SpeedButton4"), [] { return single<TFCariDaftarBaptis>(); }}},
+         {QStringLiteral("daftar_baptis"),
+          QStringLiteral("no_reg"),
+          QStringLiteral("validasi"),
+          {},
+          search<TFCariDaftarBaptis>(),
+          QStringLiteral("SpeedButton4"),
+          [] {
+              return single<TFCariDaftarBaptis>();
+          }}},
         {QStringLiteral("TFKatekisasi"),
-         {QStringLiteral("daftar_katekisasi_sidi"), QStringLiteral("no_reg"), open, search<TFCariKatekisasi>(),
-          QStringLiteral("SpeedButton4"), [] { return single<TFCariKatekisasi>(); }}},
+         {QStringLiteral("daftar_katekisasi_sidi"),
+          QStringLiteral("no_reg"),
+          QStringLiteral("validasi"),
+          {},
+          search<TFCariKatekisasi>(),
+          QStringLiteral("SpeedButton4"),
+          [] {
+              return single<TFCariKatekisasi>();
+          }}},
         {QStringLiteral("TFDaftarKawin"),
-         {QStringLiteral("daftar_nikah"), QStringLiteral("no_reg"), open, search<TFCariDaftarNikah>(),
-          QStringLiteral("SpeedButton5"), [] { return single<TFCariDaftarNikah>(); }}},
+         {QStringLiteral("daftar_nikah"),
+          QStringLiteral("no_reg"),
+          QStringLiteral("validasi"),
+          {},
+          search<TFCariDaftarNikah>(),
+          QStringLiteral("SpeedButton5"),
+          [] {
+              return single<TFCariDaftarNikah>();
+          }}},
         {QStringLiteral("TFPendeta"),
-         {QStringLiteral("pendeta"), QStringLiteral("nip"), QStringLiteral("1=1"), search<TFCariPendeta>(),
-          QStringLiteral("SpeedButton1"), [] { return single<TFCariPendeta>(); }}},
+         {QStringLiteral("pendeta"),
+          QStringLiteral("nip"),
+          {},
+          {},
+          search<TFCariPendeta>(),
+          QStringLiteral("SpeedButton1"),
+          [] {
+              return single<TFCariPendeta>();
+          }}},
         {QStringLiteral("TFVikaris"),
-         {QStringLiteral("vikaris"), QStringLiteral("niv"), QStringLiteral("1=1"), search<TFCariVikaris>(),
-          QStringLiteral("SpeedButton1"), [] { return single<TFCariVikaris>(); }}},
+         {QStringLiteral("vikaris"),
+          QStringLiteral("niv"),
+          {},
+          {},
+          search<TFCariVikaris>(),
+          QStringLiteral("SpeedButton1"),
+          [] {
+              return single<TFCariVikaris>();
+          }}},
         {QStringLiteral("TFMahasiswaPraktek"),
-         {QStringLiteral("mhs_praktek"), QStringLiteral("nim"), QStringLiteral("1=1"),
-          search<TFCariMahasiswaPraktek>(), QStringLiteral("SpeedButton1"),
-          [] { return single<TFCariMahasiswaPraktek>(); }}},
+         {QStringLiteral("mhs_praktek"),
+          QStringLiteral("nim"),
+          {},
+          {},
+          search<TFCariMahasiswaPraktek>(),
+          QStringLiteral("SpeedButton1"),
+          [] {
+              return single<TFCariMahasiswaPraktek>();
+          }}},
         {QStringLiteral("TFMajelis"),
-         {QStringLiteral("majelis"), QStringLiteral("nimp"), QStringLiteral("sts_aktif='Aktif'"),
-          search<TFCariMajelis>(), QStringLiteral("SpeedButton1"), [] { return single<TFCariMajelis>(); }}},
+         {QStringLiteral("majelis"), QStringLiteral("nimp"), QStringLiteral("sts_aktif"),
+          QStringLiteral("Aktif"), search<TFCariMajelis>(), QStringLiteral("SpeedButton1"),
+          [] { return single<TFCariMajelis>(); }, QStringLiteral("Button2"), QStringLiteral("username"),
+          QStringLiteral("workstation-b"), QStringLiteral("periode"), QStringLiteral("2030-2031")}},
         {QStringLiteral("TFPhmj"),
-         {QStringLiteral("phmj"), QStringLiteral("nimp"), QStringLiteral("sts_aktif='Aktif'"), search<TFCariPHMJ>(),
-          QStringLiteral("SpeedButton1"), {}}},
+         {QStringLiteral("phmj"),
+          QStringLiteral("nimp"),
+          QStringLiteral("sts_aktif"),
+          QStringLiteral("Aktif"),
+          search<TFCariPHMJ>(),
+          QStringLiteral("SpeedButton1"),
+          {}}},
         {QStringLiteral("TFMPAG"),
-         {QStringLiteral("mpag"), QStringLiteral("no_kwitansi"), QStringLiteral("1=1"), search<TFCariMPAG>(),
-          QStringLiteral("SpeedButton1"), [] { return single<TFCariMPAG>(); }}},
+         {QStringLiteral("mpag"),
+          QStringLiteral("no_kwitansi"),
+          {},
+          {},
+          search<TFCariMPAG>(),
+          QStringLiteral("SpeedButton1"),
+          [] { return single<TFCariMPAG>(); },
+          QStringLiteral("Button2"),
+          QStringLiteral("username"),
+          QStringLiteral("workstation-b"),
+          QStringLiteral("periode"),
+          QStringLiteral("2030-2031")}},
         {QStringLiteral("TFPeminjamanBarang"),
-         {QStringLiteral("pinjam_barang"), QStringLiteral("no_blanko"), QStringLiteral("coalesce(sts_lengkap,'')<>'Ya'"),
-          search<TFCariPinjamBarang>(), QStringLiteral("SpeedButton2"),
-          [] { return single<TFCariPinjamBarang>(); }}},
+         {QStringLiteral("pinjam_barang"), QStringLiteral("no_blanko"), QStringLiteral("sts_lengkap"),
+          QStringLiteral("Tidak"), search<TFCariPinjamBarang>(), QStringLiteral("SpeedButton2"),
+          [] { return single<TFCariPinjamBarang>(); }, QStringLiteral("Button2"), QStringLiteral("username"),
+          QStringLiteral("workstation-b"), QStringLiteral("keperluan"), QStringLiteral("workstation-b2")}},
         {QStringLiteral("TFAttestasi"),
-         {QStringLiteral("attestasi"), QStringLiteral("no_att"), QStringLiteral("sts_att='MASUK'"),
-          search<TFCariAttestasi>(), QStringLiteral("SpeedButton3"), [] { return single<TFCariAttestasi>(); }}},
+         {QStringLiteral("attestasi"), QStringLiteral("no_att"), QStringLiteral("sts_att"),
+          QStringLiteral("MASUK"), search<TFCariAttestasi>(), QStringLiteral("SpeedButton3"),
+          [] {
+              return single<TFCariAttestasi>();
+          }}},
         {QStringLiteral("TFWargaJemaat"),
-         {QStringLiteral("header_kk"), QStringLiteral("nik"), QStringLiteral("1=1"), search<TFCariWargaJemaat>(),
-          QStringLiteral("SpeedButton1"), [] { return single<TFCariWargaJemaat>(); }}},
+         {QStringLiteral("header_kk"),
+          QStringLiteral("nik"),
+          {},
+          {},
+          search<TFCariWargaJemaat>(),
+          QStringLiteral("SpeedButton1"),
+          [] {
+              return single<TFCariWargaJemaat>();
+          }}},
         {QStringLiteral("TFPenambahanJemaat"),
-         {QStringLiteral("detail_kk"), QStringLiteral("nij"), QStringLiteral("sts_hidup='Hidup'"),
-          {[] { return single<TFDetailJemaat>(); }, {}}, QStringLiteral("SpeedButton1"),
-          [] { return single<TFDetailJemaat>(); }, QStringLiteral("SpeedButton3")}},
+         {QStringLiteral("detail_kk"),
+          QStringLiteral("nij"),
+          QStringLiteral("sts_hidup"),
+          QStringLiteral("Hidup"),
+          {[] { return single<TFDetailJemaat>(); }, {}},
+          QStringLiteral("SpeedButton1"),
+          [] { return single<TFDetailJemaat>(); },
+          QStringLiteral("SpeedButton3")}},
     };
     return table;
 }
@@ -197,9 +314,31 @@ class TestConcurrentSaves : public QObject {
     // A record of the entry the window may open.
     QString pickRecord(const Entry& e) {
         QSqlQuery q(other->database());
-        const QString sql = QStringLiteral("select %1 from %2 where %3 order by %1 limit 1")
-                                .arg(e.keyColumn, e.table, e.condition);
-        if (!q.exec(sql) || !q.next())
+        const QString condition = e.openColumn.isEmpty()
+                                      ? QStringLiteral("1=1")
+                                      : QStringLiteral("coalesce(%1,'')='%2'").arg(e.openColumn, e.openValue);
+        // A record is opened from a list that joins other tables (a member from its family's detail,
+        // a term with its member): those rows must still be there, an earlier case may have deleted
+        // them on workstation B.
+        static const QMap<QString, QString> stillListed{
+            {QStringLiteral("detail_kk"), QStringLiteral(" and nik in (select nik from header_kk)")},
+            {QStringLiteral("majelis"), QStringLiteral(" and nij in (select nij from detail_kk)")},
+            {QStringLiteral("phmj"),
+             QStringLiteral(" and nimp in (select m.nimp from majelis m join detail_kk d on d.nij=m.nij)")}};
+        const QString family = stillListed.value(e.table);
+        const QString sql = QStringLiteral("select %1 from %2 where %3%4 order by %1 limit 1")
+                                .arg(e.keyColumn, e.table, condition, family);
+        if (q.exec(sql) && q.next())
+            return q.value(0).toString();
+        if (e.openColumn.isEmpty())
+            return {};
+        const QString reopen =
+            QStringLiteral("update %1 set %2=%3 order by %4 limit 1")
+                .arg(e.table, e.openColumn,
+                     e.openValue.isEmpty() ? QStringLiteral("null")
+                                           : QLatin1Char('\'') + e.openValue + QLatin1Char('\''),
+                     e.keyColumn);
+        if (!q.exec(reopen) || !q.exec(sql) || !q.next())
             return {};
         return q.value(0).toString();
     }
@@ -242,6 +381,9 @@ class TestConcurrentSaves : public QObject {
     }
 
     static TalwenWindow* entryWindow(const QString& name) {
+        // The member entry opens from the family detail, not from the menu.
+        if (name == QLatin1String("TFPenambahanJemaat"))
+            return single<TFPenambahanJemaat>();
         TalwenWindow* found = nullptr;
         TalwenWindow::setModalHook([&](TalwenWindow* w) {
             if (!found)
@@ -263,15 +405,8 @@ class TestConcurrentSaves : public QObject {
 private slots:
     void initTestCase() {
         db = std::make_unique<TestDatabase>();
-        demo::Options options;
-        options.families = 12;
-        options.years = 1;
-        demo::Result result;
-        QString error;
-        QVERIFY2(demo::Generator(db->dm()).run(options, &result, &error), qPrintable(error));
+        fillDemoCongregation(*db, 60, 2);
         other = db->connectAnother();
-        Session::instance()->setUserName(QStringLiteral("admin"));
-        print::Preview::setHook([](const print::Document&) {});
         // Windows opened modally by the windows under test (the member entry) are not shown.
         TalwenWindow::setModalHook([](TalwenWindow*) { return 0; });
     }
@@ -292,8 +427,8 @@ private slots:
             bool saves = false;
             for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
                 saves = saves || b->text().remove(QLatin1Char('&')).trimmed() == QLatin1String("Simpan");
-            if (saves && !entries().contains(w->objectName()) && !withoutRecord().contains(w->objectName()))
-                unknown << w->objectName();
+            if (saves && !entries().contains(name) && !withoutRecord().contains(name))
+                unknown << name;
         }
         QVERIFY2(unknown.isEmpty(), qPrintable(unknown.join(QLatin1String(", "))));
     }
@@ -310,7 +445,8 @@ private slots:
         }
         // A Sunday record validated P5 when it was opened, made final (P1) by B meanwhile.
         QTest::newRow("TFIbadahMinggu: P1 given by another workstation")
-            << QStringLiteral("TFIbadahMinggu") << QStringLiteral("validasi_1") << QStringLiteral("MJ-00001-1");
+            << QStringLiteral("TFIbadahMinggu") << QStringLiteral("validasi_1")
+            << QStringLiteral("MJ-00001-1");
         // A registration B validated meanwhile.
         QTest::newRow("TFDaftarBaptis: validated by another workstation")
             << QStringLiteral("TFDaftarBaptis") << QStringLiteral("validasi") << QStringLiteral("Sudah");
@@ -368,7 +504,8 @@ private slots:
         QVERIFY(openOnA(window, e, key));
         press(w, e.saveButton);
         for (const QString& text : msgs.texts())
-            QVERIFY2(!text.contains(QLatin1String("workstation lain")), qPrintable(window + QLatin1String(": ") + text));
+            QVERIFY2(!text.contains(QLatin1String("workstation lain")),
+                     qPrintable(window + QLatin1String(": ") + text));
         QCOMPARE(storedOnB(e, key, QStringLiteral("username")).toString(), QStringLiteral("admin"));
         w->FormActivate();
     }
@@ -395,11 +532,11 @@ private slots:
             list->FormActivate();
         }
         QVERIFY(selectRecord(shown, e.keyColumn, key));
-        changeOnB(e, key, e.column, QStringLiteral("workstation-b2"));
+        changeOnB(e, key, e.shownColumn, e.shownValue);
         press(list, e.deleteButton);
         QVERIFY2(msgs.contains(LoadedRecord::changedBeforeDeleteText()),
                  qPrintable(msgs.texts().join(QLatin1String(" | "))));
-        QCOMPARE(storedOnB(e, key, e.column).toString(), QStringLiteral("workstation-b2"));
+        QCOMPARE(storedOnB(e, key, e.shownColumn).toString(), e.shownValue);
     }
 
     // Saving "Sudah" and then "Batal" before the window resets: the second save is refused inside
