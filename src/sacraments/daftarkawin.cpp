@@ -397,7 +397,8 @@ void TFDaftarKawin::Button1Click() {
 }
 
 void TFDaftarKawin::Button2Click() {
-    if (!resetPhoto(Image1, DM->Q1, kNoDefaultPhoto))
+    // The couple's default photo, as on opening.
+    if (!resetPhoto(Image1, DM->Q1, kNoDefaultPhoto, QStringLiteral("foto_nikah")))
         reject();
 }
 
