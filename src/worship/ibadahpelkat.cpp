@@ -148,6 +148,9 @@ TFIbadahPelkat::TFIbadahPelkat()
     };
     pair(QStringLiteral("Nama"), Edit4, QStringLiteral("Edit4"), SpeedButton1, QStringLiteral("SpeedButton1"),
          Edit5, QStringLiteral("Edit5"));
+    // The board as host is stored as the word is spelled, like the host kind itself.
+    if (auto* upper = qobject_cast<UpperEdit*>(Edit5))
+        upper->keepAsWritten({kBoard});
     ComboBox3 = list(where, QStringLiteral("PF"), QStringLiteral("ComboBox3"), {}, {}, {});
     pair(QStringLiteral("No.Induk"), Edit7, QStringLiteral("Edit7"), SpeedButton2,
          QStringLiteral("SpeedButton2"), Edit8, QStringLiteral("Edit8"));
