@@ -179,6 +179,7 @@ TFDaftarBaptis::TFDaftarBaptis()
     p.cleared = {Edit5, Edit21};
     p.dates = {DateTimePicker4, DateTimePicker5, DateTimePicker6};
     p.pickers = {SpeedButton1, SpeedButton2, SpeedButton3};
+    p.pickedDates = {{Edit1, DateTimePicker4}, {Edit10, DateTimePicker5}, {Edit16, DateTimePicker6}};
 
     finish(layout, 4);
     onGuarded(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
@@ -249,6 +250,10 @@ void TFDaftarBaptis::writeMembers(TQuery* q) {
     q->setDate(QStringLiteral("tgl"), DateTimePicker3->date());
     q->setText(QStringLiteral("ni"), Edit1->text());
     q->exec();
+}
+
+bool TFDaftarBaptis::inputAcceptable() {
+    return oneOpenRegistrationPerMember(Edit1, RadioButton3, DateTimePicker3, QStringLiteral("Baptis"));
 }
 
 // ------------------------------------------------------------------------------ search window

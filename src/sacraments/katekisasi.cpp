@@ -206,6 +206,10 @@ TFKatekisasi::TFKatekisasi()
                 Edit15, Edit4, Edit23, Edit25, Edit17, Edit18, Edit20, Edit21, Edit26, Edit27, Edit28};
     p.dates = {DateTimePicker4, DateTimePicker7, DateTimePicker5, DateTimePicker6};
     p.pickers = {SpeedButton1, SpeedButton2, SpeedButton3};
+    p.pickedDates = {{Edit1, DateTimePicker4},
+                     {Edit1, DateTimePicker7},
+                     {Edit10, DateTimePicker5},
+                     {Edit16, DateTimePicker6}};
     // A switch starts the registration afresh, apart from the validation.
     p.switched = [this, &p] {
         DateTimePicker1->setDate(QDate::currentDate());
@@ -310,6 +314,11 @@ void TFKatekisasi::writeMembers(TQuery* q) {
     q->setDate(QStringLiteral("tgl"), DateTimePicker3->date());
     q->setText(QStringLiteral("ni"), Edit1->text());
     q->exec();
+}
+
+bool TFKatekisasi::inputAcceptable() {
+    return oneOpenRegistrationPerMember(Edit1, RadioButton3, DateTimePicker3,
+                                        QStringLiteral("Katekisasi/Sidi"));
 }
 
 // ------------------------------------------------------------------------------ search window
