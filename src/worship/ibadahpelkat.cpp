@@ -10,6 +10,7 @@
 #include "ui/guard.h"
 #include "ui/msg.h"
 #include "ui/registry.h"
+#include "ui/statuspanels.h"
 #include "ui/widgets.h"
 
 #include <QComboBox>
@@ -289,6 +290,7 @@ void TFIbadahPelkat::keyChanged() {
 void TFIbadahPelkat::loadPlaces(const QString& key) {
     m_key = key;
     BusyCursor busy;
+    StatusBar1->setPanelText(0, QStringLiteral("Update Data...Mohon Menunggu"));
     TQuery* q = DM->Q7;
     q->setSql({QStringLiteral("delete from ibadah_pelkat_detail_temp")});
     q->exec();
@@ -299,6 +301,7 @@ void TFIbadahPelkat::loadPlaces(const QString& key) {
     q->exec();
     showPlaces();
     m_guard.loaded();
+    StatusBar1->setPanelText(0, {});
 }
 
 void TFIbadahPelkat::showPlaces() {

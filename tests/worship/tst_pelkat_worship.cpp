@@ -7,6 +7,7 @@
 #include "ui/boxes.h"
 #include "ui/registry.h"
 #include "ui/session.h"
+#include "ui/statuspanels.h"
 #include "ui/widgets.h"
 #include "worship/ibadahpelkat.h"
 
@@ -170,6 +171,19 @@ private slots:
         w->BtnSimpan->click();
         QCOMPARE(msgs.texts(), QStringList{TFIbadahPelkat::missingPlacesMessage()});
         QCOMPARE(db->count("ibadah_pelkat"), 0);
+    }
+
+    // While the meeting places of a service load, the status bar says so; afterwards it is empty.
+    void loadingThePlacesShowsTheWait() {
+        TFIbadahPelkat* w = window();
+        QStringList seen;
+        const auto connection =
+            QObject::connect(DM->QTemp2, &TQuery::changed, w, [&] { seen << w->StatusBar1->panelText(0); });
+        w->FormActivate();
+        QObject::disconnect(connection);
+        QVERIFY(!seen.isEmpty());
+        QCOMPARE(seen.last(), QString("Update Data...Mohon Menunggu"));
+        QCOMPARE(w->StatusBar1->panelText(0), QString());
     }
 
     void savedServiceStoresItsListInFull() {
