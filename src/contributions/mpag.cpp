@@ -1,6 +1,7 @@
 #include "mpag.h"
 
 #include "carimpag.h"
+#include "data/dberror.h"
 #include "data/dm.h"
 #include "data/transaction.h"
 #include "data/values.h"
@@ -192,14 +193,35 @@ void TFMPAG::FormActivate() {
 }
 
 void TFMPAG::takeReceipt(const QString& number, const QString& periode, const QDate& paid) {
-    chooseItem(ComboBox1, periode);
+    dropExtraPeriod();
+    // A receipt keeps its own period, also one the list no longer (or never) offered.
+    if (!chooseItem(ComboBox1, periode)) {
+        int at = 0;
+        while (at < ComboBox1->count() && ComboBox1->itemText(at) < periode)
+            ++at;
+        ComboBox1->insertItem(at, periode);
+        ComboBox1->setCurrentIndex(at);
+        m_extraPeriod = periode;
+    }
     showDate(DateTimePicker1, paid);
     resetLine();
     showReceipt(number);
     m_loaded.take(number);
 }
 
+void TFMPAG::dropExtraPeriod() {
+    if (m_extraPeriod.isEmpty())
+        return;
+    const int at = ComboBox1->findText(m_extraPeriod, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (at >= 0)
+        ComboBox1->removeItem(at);
+    m_extraPeriod.clear();
+}
+
 void TFMPAG::showReceipt(const QString& number) {
+    // A new receipt is offered the list of periods only.
+    if (number == kAuto)
+        dropExtraPeriod();
     Edit1->setText(number);
     loadLines();
 }
@@ -388,7 +410,13 @@ void TFMPAG::SpeedButton1Click() {
     bool full = false;
     retrySave([&] {
         Transaction tx;
-        number = tx.nextKey(Keys::mpagReceipt(periode, QDate::currentDate()));
+        // A counter past 9999999 makes no number; the transaction gives the counter back.
+        try {
+            number = tx.nextKey(Keys::mpagReceipt(periode, QDate::currentDate()));
+        } catch (const KeyOverflow&) {
+            full = true;
+            return;
+        }
         if (number.indexOf(QLatin1Char('/')) != kCounterDigits) {
             full = true;
             return;

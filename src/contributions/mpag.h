@@ -66,6 +66,8 @@ private:
     // Empties the working list and fills it with the stored lines of the receipt (none for
     // "[Auto]"), then shows it with its total.
     void showReceipt(const QString& number);
+    // Takes a stored receipt's own period out of the list again.
+    void dropExtraPeriod();
     void loadLines();
     void reopenList();
     void recomputeTotal();
@@ -78,6 +80,9 @@ private:
     LoadedRecord m_loaded{QStringLiteral("mpag"), QStringLiteral("no_kwitansi"),
                           {{QStringLiteral("mpag_detail"), QStringLiteral("no_kwitansi")}}};
     qint64 m_total = 0;
+    // A stored receipt's period that the list of periods does not hold: in the list while that
+    // receipt is shown.
+    QString m_extraPeriod;
 };
 
 } // namespace talwen

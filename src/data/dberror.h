@@ -22,6 +22,13 @@ private:
     int m_code;
 };
 
+// A series whose counter has used up its digits: no new number can be made. A window that has its
+// own words for this catches it; elsewhere it is shown like any refused statement.
+class KeyOverflow : public DbError {
+public:
+    using DbError::DbError;
+};
+
 // A value that cannot be converted to the kind a statement or a window needs, such as letters in
 // a box that must hold a whole number.
 class ConversionError : public std::runtime_error {

@@ -67,11 +67,12 @@ qint64 counterInKey(const KeyRule& rule, const QString& key) {
 QString keyFor(const KeyRule& rule, qint64 counter) {
     const QString key = rule.format(counter);
     if (counterInKey(rule, key) != counter)
-        throw DbError(QStringLiteral("Nomor baru untuk %1 tidak dapat dibuat: nomor urut %2 tidak muat dalam "
-                                     "%3 angka.")
-                          .arg(rule.table)
-                          .arg(counter)
-                          .arg(rule.counterLength));
+        throw KeyOverflow(
+            QStringLiteral("Nomor baru untuk %1 tidak dapat dibuat: nomor urut %2 tidak muat dalam "
+                           "%3 angka.")
+                .arg(rule.table)
+                .arg(counter)
+                .arg(rule.counterLength));
     return key;
 }
 

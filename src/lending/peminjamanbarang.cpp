@@ -451,12 +451,39 @@ void TFPeminjamanBarang::bindForm(TQuery* q, const QDate& date, qint64 sector) c
     q->setText(QStringLiteral("un"), currentUser());
 }
 
+// "Kembali Lengkap" = "Ya" closes the form for good: items lent and not (all) returned on the list
+// are named first, and the user may go back.
+bool TFPeminjamanBarang::confirmStillOut() {
+    TQuery* q = DM->Q1;
+    q->setSql({QStringLiteral("select nama_barang,"),
+               QStringLiteral("sum(case when sts_pinjam=:pi then qty else 0 end)-"
+                              "sum(case when sts_pinjam=:kb then qty else 0 end) as sisa"),
+               QStringLiteral("from pinjam_barang_detail_temp"), QStringLiteral("group by nama_barang"),
+               QStringLiteral("having sisa>0"), QStringLiteral("order by nama_barang")});
+    q->setText(QStringLiteral("pi"), kLend);
+    q->setText(QStringLiteral("kb"), kReturn);
+    q->open();
+    QStringList out;
+    for (int row = 0; row < q->recordCount(); ++row)
+        out << QStringLiteral("- ") + q->value(row, QStringLiteral("nama_barang")).toString() +
+                   QStringLiteral(" (") + q->value(row, QStringLiteral("sisa")).toString() + QLatin1Char(')');
+    q->close();
+    if (out.isEmpty())
+        return true;
+    return Msg::confirm(
+        QStringLiteral("Masih ada barang yang belum kembali:\n") + out.join(QLatin1Char('\n')) +
+        QStringLiteral("\nSetelah Kembali Lengkap = \"Ya\" disimpan, data tidak bisa diubah lagi. "
+                       "Lanjutkan simpan?"));
+}
+
 void TFPeminjamanBarang::save(const QDate& today) {
     if (!m_lines.readyToSave())
         return;
     QDate date;
     qint64 sector = 0;
     if (!readForm(&date, &sector))
+        return;
+    if (RadioButton1->isChecked() && !confirmStillOut())
         return;
     bool created = false;
     QString number;

@@ -73,6 +73,7 @@ public:
     void SpeedButton3Click();
 
 private:
+    bool confirmStillOut();
     // Shows a form number and fills the working list with that form's stored lines ("[Auto]":
     // none).
     void showForm(const QString& number);

@@ -5,6 +5,7 @@
 
 #include <QRandomGenerator>
 #include <algorithm>
+#include <memory>
 #include <random>
 
 namespace talwen {
@@ -29,8 +30,11 @@ bool readGroupNumber(const QString& text, int* number) {
 }
 
 Shuffle seededShuffle(quint64 seed) {
-    return [engine = std::mt19937_64(seed)](QList<DealtTerm>& terms) mutable {
-        std::shuffle(terms.begin(), terms.end(), engine);
+    // Every copy of the shuffle draws from the one engine, so a window that hands its shuffle to
+    // each division still gets a new order every time.
+    auto engine = std::make_shared<std::mt19937_64>(seed);
+    return [engine](QList<DealtTerm>& terms) {
+        std::shuffle(terms.begin(), terms.end(), *engine);
     };
 }
 
@@ -83,7 +87,11 @@ void GroupDivision::divide(const QString& user, const QDate& day, const Progress
 void GroupDivision::stage(const QString& office, const Progress& progress) const {
     TQuery* q = DM->QRandomMajelis;
     q->setSql({QStringLiteral("select id,nimp,pnt_dkn,sts_aktif from majelis"),
-               QStringLiteral("where pnt_dkn=:pd and sts_aktif=:sa"), QStringLiteral("order by nimp")});
+               QStringLiteral("where pnt_dkn=:pd and sts_aktif=:sa"),
+               // An elder who moved out or died is not dealt, even while the term is still active.
+               QStringLiteral("and not exists(select 1 from detail_kk d where d.nij=majelis.nij"),
+               QStringLiteral("and d.sts_hidup in ('Attestasi','Meninggal'))"),
+               QStringLiteral("order by nimp")});
     q->setText(QStringLiteral("pd"), office);
     q->setText(QStringLiteral("sa"), QStringLiteral("Aktif"));
     q->open();

@@ -23,9 +23,10 @@ struct DealtTerm {
 // Puts the terms of one office into the order in which they are dealt.
 using Shuffle = std::function<void(QList<DealtTerm>&)>;
 
-// A fresh random order for every division.
+// A fresh random order for every division, also through copies of the shuffle.
 Shuffle randomShuffle();
-// The same order for the same seed and the same terms (tests, and reproducing a division).
+// The same sequence of orders for the same seed and the same terms (tests, and reproducing a
+// division). Copies share one engine: each call, through any copy, deals the next order.
 Shuffle seededShuffle(quint64 seed);
 
 // The random division of the active elders and deacons into groups 1 to `groups`: the elders in

@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace talwen {
 
@@ -308,6 +309,18 @@ void TFGroupMajelis::Button1Click() {
     }
     if (!readGroupNumber(Edit6->text(), &group)) {
         Msg::error(QStringLiteral("Maaf...Group Majelis harus berupa angka! (Ex. 1,2,3,4,dsb)"));
+        Edit6->setFocus();
+        return;
+    }
+    // The groups run from 1 to the count set for the division; before a count is set in this run,
+    // to the highest group of the stored division.
+    int highest = m_groupCount;
+    if (highest == 0)
+        for (const QString& stored : storedGroups())
+            highest = std::max(highest, stored.toInt());
+    if (group < 1 || (highest > 0 && group > highest)) {
+        Msg::error(highest > 0 ? QStringLiteral("Maaf...Group Majelis hanya bisa 1 sampai %1!").arg(highest)
+                               : QStringLiteral("Maaf...Group Majelis paling kecil 1!"));
         Edit6->setFocus();
         return;
     }

@@ -141,6 +141,7 @@ void TFPhmj::SpeedButton1Click() {
     TQuery* q = DM->Q1;
     bool frozen = false;
     bool updated = false;
+    QString holder; // another member's active seat in the same position and period
     // When another workstation seats the same term between the lookup and the insert, the second
     // round finds the seat and treats it as stored.
     retrySave([&] {
@@ -153,6 +154,25 @@ void TFPhmj::SpeedButton1Click() {
         if (updated && q->field(QStringLiteral("sts_aktif")).asString() == kEnded) {
             frozen = true;
             return;
+        }
+        // One seat per position and period: an active seat of another term blocks an active one.
+        if (checkedStatus() == kActive) {
+            q->setSql(
+                {QStringLiteral("select p.nimp,d.nama_gabung from phmj p"),
+                 QStringLiteral("left join majelis m on m.nimp=p.nimp left join detail_kk d on d.nij=m.nij"),
+                 QStringLiteral(
+                     "where p.jabatan=:ja and p.periode=:pe and p.sts_aktif=:sa and p.nimp<>:ni")});
+            q->setText(QStringLiteral("ja"), ComboBox1->currentText());
+            q->setText(QStringLiteral("pe"), period);
+            q->setText(QStringLiteral("sa"), kActive);
+            q->setText(QStringLiteral("ni"), Edit1->text());
+            q->open();
+            if (!q->isEmpty()) {
+                const QString name = q->field(QStringLiteral("nama_gabung")).asString();
+                holder = q->field(QStringLiteral("nimp")).asString() +
+                         (name.isEmpty() ? QString() : QStringLiteral(" (") + name + QLatin1Char(')'));
+                return;
+            }
         }
         Edit6->setText(period);
         if (updated)
@@ -179,6 +199,13 @@ void TFPhmj::SpeedButton1Click() {
     });
     if (frozen) {
         Msg::error(QStringLiteral("Maaf...Statusnya sudah \"Selesai\" jadi data tidak boleh diubah"));
+        return;
+    }
+    if (!holder.isEmpty()) {
+        Msg::error(
+            QStringLiteral("Maaf...Jabatan %1 periode %2 sudah dipegang oleh %3! Satu jabatan PHMJ hanya "
+                           "untuk satu orang dalam satu periode")
+                .arg(ComboBox1->currentText(), period, holder));
         return;
     }
     Msg::info(updated ? QStringLiteral("Data PHMJ berhasil di-ubah")

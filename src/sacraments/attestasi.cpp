@@ -99,7 +99,7 @@ QStringList TFAttestasi::relations() {
 TFAttestasi::TFAttestasi()
     : m_followers(QStringLiteral("attestasi_detail_temp"), [this] { Edit1Change(); }) {
     setObjectName(QStringLiteral("TFAttestasi"));
-    setWindowTitle(QStringLiteral("Attestasi Pindah"));
+    setWindowTitle(QStringLiteral("File >> Attestasi"));
 
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
@@ -139,14 +139,14 @@ TFAttestasi::TFAttestasi()
     Edit4 = box<UpperEdit>(GroupBox2, QStringLiteral("Edit4"), 100);
     Edit4->setMinimumWidth(280);
     addRow(person, 1, QStringLiteral("Nama"), Edit4, GroupBox2);
-    Edit5 = box<UpperEdit>(GroupBox2, QStringLiteral("Edit5"), 255);
+    Edit5 = box<QLineEdit>(GroupBox2, QStringLiteral("Edit5"), 255);
     addRow(person, 2, QStringLiteral("Alamat Lama"), Edit5, GroupBox2);
     Edit11 = box<QLineEdit>(GroupBox2, QStringLiteral("Edit11"), 11, 50);
     setBoxEditable(Edit11, false);
     addRow(person, 3, QStringLiteral("SekPel"), Edit11, GroupBox2, Qt::AlignLeft);
-    Edit6 = box<UpperEdit>(GroupBox2, QStringLiteral("Edit6"), 150);
+    Edit6 = box<QLineEdit>(GroupBox2, QStringLiteral("Edit6"), 150);
     addRow(person, 4, QStringLiteral("Pindah Ke/Dari Jemaat"), Edit6, GroupBox2);
-    Edit7 = box<UpperEdit>(GroupBox2, QStringLiteral("Edit7"), 255);
+    Edit7 = box<QLineEdit>(GroupBox2, QStringLiteral("Edit7"), 255);
     addRow(person, 5, QStringLiteral("Alamat Baru"), Edit7, GroupBox2);
     top->addWidget(GroupBox2, 1);
 
@@ -161,13 +161,13 @@ TFAttestasi::TFAttestasi()
     setBoxEditable(Edit8, false);
     addRow(form, 0, QStringLiteral("No.Induk"),
            pickRow(GroupBox3, Edit8, &SpeedButton2, QStringLiteral("SpeedButton2")), GroupBox3);
-    Edit9 = box<UpperEdit>(GroupBox3, QStringLiteral("Edit9"), 100, 240);
+    Edit9 = box<QLineEdit>(GroupBox3, QStringLiteral("Edit9"), 100, 240);
     addRow(form, 1, QStringLiteral("Nama"), Edit9, GroupBox3, Qt::AlignLeft);
     ComboBox2 = new QComboBox(GroupBox3);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
     fillList(ComboBox2, relations());
     addRow(form, 2, QStringLiteral("Hub.Keluarga"), ComboBox2, GroupBox3, Qt::AlignLeft);
-    Edit10 = box<UpperEdit>(GroupBox3, QStringLiteral("Edit10"), 100, 240);
+    Edit10 = box<QLineEdit>(GroupBox3, QStringLiteral("Edit10"), 100, 240);
     addRow(form, 3, QStringLiteral("Tp.Lahir"), Edit10, GroupBox3, Qt::AlignLeft);
     DateTimePicker2 = new DatePicker(GroupBox3);
     DateTimePicker2->setObjectName(QStringLiteral("DateTimePicker2"));
@@ -262,6 +262,7 @@ void TFAttestasi::clearFollower() {
         setBoxEditable(typed, incoming);
     }
     DateTimePicker2->setDate(QDate::currentDate());
+    m_bornGiven = false;
     DateTimePicker2->setEnabled(incoming);
     SpeedButton2->setEnabled(!incoming);
     ComboBox2->setCurrentIndex(0);
@@ -273,11 +274,7 @@ void TFAttestasi::ComboBox1Change() {
     if (ComboBox1->currentText() == m_status)
         return;
     applyStatus(ComboBox1->currentText());
-    // The followers of one kind of attestation do not belong to the other: picked members do not
-    // arrive from elsewhere, and typed newcomers cannot leave the register.
-    TQuery* q = DM->QTemp3;
-    q->setSql({QStringLiteral("delete from attestasi_detail_temp")});
-    q->exec();
+    // Only the boxes change: the followers already on the list stay until the user removes them.
     showFollowers();
 }
 
@@ -307,9 +304,21 @@ void TFAttestasi::Edit1Change() {
     StatusBar1->setPanelText(0, {});
 }
 
+namespace {
+
+// Only living members of this congregation can move out: not one who already moved out, nor the
+// deceased.
+void livingMembersOnly(MemberPick& request) {
+    request.filter = {QStringLiteral("and sts_hidup=:sh")};
+    request.params = {{QStringLiteral("sh"), QStringLiteral("Hidup")}};
+}
+
+} // namespace
+
 void TFAttestasi::SpeedButton1Click() {
     MemberPick request;
     request.select = QStringLiteral("select nij,nama_gabung,sekpel,alamat from detail_kk");
+    livingMembersOnly(request);
     request.onChoice = {
         Pick::column(QStringLiteral("nij"), Edit3), Pick::column(QStringLiteral("nama_gabung"), Edit4),
         Pick::column(QStringLiteral("alamat"), Edit5), Pick::number(QStringLiteral("sekpel"), Edit11)};
@@ -323,6 +332,10 @@ void TFAttestasi::SpeedButton2Click() {
                         Pick::column(QStringLiteral("nama_gabung"), Edit9),
                         Pick::column(QStringLiteral("tmpt_lahir"), Edit10),
                         Pick::column(QStringLiteral("tgl_lahir"), DateTimePicker2)};
+    livingMembersOnly(request);
+    request.chosen = [this](const PickedRow& row) {
+        m_bornGiven = !row.isEmpty() && row.field(QStringLiteral("tgl_lahir")).asDate().isValid();
+    };
     pickMember(request);
 }
 
@@ -357,7 +370,11 @@ void TFAttestasi::Button1Click() {
     q->setText(QStringLiteral("na"), Edit9->text());
     q->setText(QStringLiteral("hk"), ComboBox2->currentText());
     q->setText(QStringLiteral("tl"), Edit10->text());
-    q->setDateTime(QStringLiteral("tgll"), DateTimePicker2->date().startOfDay());
+    // A birth date nobody gave is stored as none, not as today.
+    if (m_bornGiven)
+        q->setDateTime(QStringLiteral("tgll"), DateTimePicker2->date().startOfDay());
+    else
+        q->setNull(QStringLiteral("tgll"));
     q->setText(QStringLiteral("ke"), Memo1->toPlainText());
     q->exec();
     clearFollower();
@@ -395,7 +412,9 @@ void TFAttestasi::DBGrid1DblClick() {
     Edit9->setText(list->field(QStringLiteral("nama")).asString());
     chooseItem(ComboBox2, list->field(QStringLiteral("hubungan_keluarga")).asString());
     Edit10->setText(list->field(QStringLiteral("tmpt_lahir")).asString());
-    showDate(DateTimePicker2, list->field(QStringLiteral("tgl_lahir")).asDate());
+    const QDate born = list->field(QStringLiteral("tgl_lahir")).asDate();
+    showDate(DateTimePicker2, born);
+    m_bornGiven = born.isValid();
     Memo1->setPlainText(list->field(QStringLiteral("keterangan")).asString());
 }
 
@@ -443,6 +462,18 @@ void TFAttestasi::SpeedButton3Click() {
         // The attestation this window opened is gone: it is not written again under a new number.
         if (!stored)
             m_loaded.verifySave(Edit1->text());
+    }
+    // Moving out does not end an office by itself: the office is told which terms are still
+    // running, and may stop here.
+    if (outgoing) {
+        const QStringList offices = activeOffices();
+        if (!offices.isEmpty() &&
+            !Msg::confirm(
+                QStringLiteral("Perhatian...Jemaat yang Attestasi Keluar masih memegang jabatan aktif:\n") +
+                offices.join(QLatin1Char('\n')) +
+                QStringLiteral("\nSilahkan selesaikan masa jabatannya di Master >> Majelis dan Master >> "
+                               "PHMJ. Lanjutkan simpan Attestasi?")))
+            return;
     }
     const QString number = store(stored);
     if (number.isEmpty()) {
@@ -508,13 +539,15 @@ QString TFAttestasi::store(bool stored) {
             q->exec();
         }
         if (outgoing) {
-            q->setSql(
-                {QStringLiteral("update detail_kk set sts_hidup=:sh"), QStringLiteral("where nij=:ni")});
+            // A deceased member stays "Meninggal".
+            q->setSql({QStringLiteral("update detail_kk set sts_hidup=:sh"),
+                       QStringLiteral("where nij=:ni and sts_hidup<>'Meninggal'")});
             q->setText(QStringLiteral("sh"), QStringLiteral("Attestasi"));
             q->setText(QStringLiteral("ni"), Edit3->text());
             q->exec();
             q->setSql({QStringLiteral("update detail_kk set sts_hidup=:sh"),
-                       QStringLiteral("where nij in (select nij from attestasi_detail_temp)")});
+                       QStringLiteral("where nij in (select nij from attestasi_detail_temp)"),
+                       QStringLiteral("and sts_hidup<>'Meninggal'")});
             q->setText(QStringLiteral("sh"), QStringLiteral("Attestasi"));
             q->exec();
         }
@@ -535,6 +568,35 @@ QString TFAttestasi::store(bool stored) {
     };
     retrySave(save);
     return number;
+}
+
+QStringList TFAttestasi::activeOffices() const {
+    TQuery* q = DM->QTemp4;
+    q->setSql(
+        {QStringLiteral(
+             "select d.nama_gabung,m.nimp,m.pnt_dkn,m.periode,p.jabatan,p.periode as periode_phmj"),
+         QStringLiteral("from majelis m join detail_kk d on d.nij=m.nij"),
+         QStringLiteral("left join phmj p on p.nimp=m.nimp and p.sts_aktif=:sa"),
+         QStringLiteral(
+             "where m.sts_aktif=:sa and (m.nij=:ni or m.nij in (select nij from attestasi_detail_temp))"),
+         QStringLiteral("order by d.nama_gabung,m.nimp")});
+    q->setText(QStringLiteral("sa"), QStringLiteral("Aktif"));
+    q->setText(QStringLiteral("ni"), Edit3->text());
+    q->open();
+    QStringList lines;
+    for (int row = 0; row < q->recordCount(); ++row) {
+        QString line = QStringLiteral("- ") + q->value(row, QStringLiteral("nama_gabung")).toString() +
+                       QStringLiteral(" : ") + q->value(row, QStringLiteral("pnt_dkn")).toString() +
+                       QStringLiteral(" ") + q->value(row, QStringLiteral("nimp")).toString() +
+                       QStringLiteral(" periode ") + q->value(row, QStringLiteral("periode")).toString();
+        const QString seat = q->value(row, QStringLiteral("jabatan")).toString();
+        if (!seat.isEmpty())
+            line += QStringLiteral(", PHMJ ") + seat + QStringLiteral(" periode ") +
+                    q->value(row, QStringLiteral("periode_phmj")).toString();
+        lines << line;
+    }
+    q->close();
+    return lines;
 }
 
 void TFAttestasi::SpeedButton4Click() {

@@ -51,17 +51,17 @@ public:
     QLineEdit* Edit3;          // "Nomor Induk"
     QPushButton* SpeedButton1; // "..." the member who moves
     UpperEdit* Edit4;          // "Nama"
-    UpperEdit* Edit5;          // "Alamat Lama"
+    QLineEdit* Edit5;          // "Alamat Lama"
     QLineEdit* Edit11;         // "SekPel"
-    UpperEdit* Edit6;          // "Pindah Ke/Dari Jemaat"
-    UpperEdit* Edit7;          // "Alamat Baru"
+    QLineEdit* Edit6;          // "Pindah Ke/Dari Jemaat"
+    QLineEdit* Edit7;          // "Alamat Baru"
     // " Pengikut "
     QGroupBox* GroupBox3;
     QLineEdit* Edit8;            // "No.Induk"
     QPushButton* SpeedButton2;   // "..." a family member who moves along
-    UpperEdit* Edit9;            // "Nama"
+    QLineEdit* Edit9;            // "Nama"
     QComboBox* ComboBox2;        // "Hub.Keluarga"
-    UpperEdit* Edit10;           // "Tp.Lahir"
+    QLineEdit* Edit10;           // "Tp.Lahir"
     DatePicker* DateTimePicker2; // "Tg.Lahir"
     QPlainTextEdit* Memo1;       // "Keterangan"
     QPushButton* Button1;        // "Add"
@@ -92,12 +92,17 @@ private:
     void loadFollowers();
     // Writes the attestation on screen; returns its number.
     QString store(bool stored);
+    // The active elder terms and board seats of the members an outgoing attestation takes away,
+    // one line each; empty when there are none.
+    QStringList activeOffices() const;
 
     WorkingListGuard m_followers;
     // The attestation taken from the search window, with its followers.
     LoadedRecord m_loaded{QStringLiteral("attestasi"), QStringLiteral("no_att"),
                           {{QStringLiteral("attestasi_detail"), QStringLiteral("no_att")}}};
     QString m_status; // the status whose rules the boxes follow
+    // Whether the follower's birth date was given (picked or typed), not only reset to today.
+    bool m_bornGiven = false;
 };
 
 } // namespace talwen

@@ -38,7 +38,7 @@ const QString kOrder = QStringLiteral("order by no_att");
 TFCariAttestasi::TFCariAttestasi()
     : m_report(std::make_unique<TFQRAttestasi>()) {
     setObjectName(QStringLiteral("TFCariAttestasi"));
-    setWindowTitle(QStringLiteral("Attestasi Pindah >> Pencarian"));
+    setWindowTitle(QStringLiteral("File >> Attestasi Pindah >> Pencarian"));
 
     auto* layout = new QVBoxLayout(this);
     GroupBox1 = new QGroupBox(QStringLiteral(" Filter Pencarian "), this);

@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -117,13 +118,15 @@ TFDaftarBaptis::TFDaftarBaptis()
     SpeedButton3 = pickButton(parents.group, QStringLiteral("SpeedButton3"));
     addRow(parents, QStringLiteral("Nomor Induk Jemaat (NIJ) Ayah"), {Edit10, SpeedButton2});
     addRow(parents, QStringLiteral("Nama Ayah"), {Edit11});
-    addRow(parents, QStringLiteral("Tempat Lahir / Tgl.Lahir"), {Edit12, DateTimePicker5});
+    addRow(parents, QStringLiteral("Tempat Lahir"),
+           {Edit12, new QLabel(QStringLiteral("Tgl.Lahir"), parents.group), DateTimePicker5});
     addRow(parents, QStringLiteral("Pekerjaan"), {Edit14});
     addRow(parents, QStringLiteral("Alamat"), {Edit15});
     addRow(parents, QStringLiteral("No. Telpon/HP"), {Edit19});
     addRow(parents, QStringLiteral("Nomor Induk Jemaat (NIJ) Ibu"), {Edit16, SpeedButton3});
     addRow(parents, QStringLiteral("Nama Ibu"), {Edit17});
-    addRow(parents, QStringLiteral("Tempat Lahir / Tgl.Lahir"), {Edit18, DateTimePicker6});
+    addRow(parents, QStringLiteral("Tempat Lahir"),
+           {Edit18, new QLabel(QStringLiteral("Tgl.Lahir"), parents.group), DateTimePicker6});
     addRow(parents, QStringLiteral("Pekerjaan"), {Edit20});
     addRow(parents, QStringLiteral("Nomor Akte Nikah"), {Edit21});
     right->addWidget(parents.group);
@@ -146,8 +149,10 @@ TFDaftarBaptis::TFDaftarBaptis()
     RadioButton4 = new QRadioButton(QStringLiteral("Batal"), when.group);
     RadioButton4->setObjectName(QStringLiteral("RadioButton4"));
     validation(RadioButton3, RadioButton4);
-    addRow(when, QStringLiteral("Tgl.Pengembalaan / Jam"), {DateTimePicker1, DateTimePicker2});
-    addRow(when, QStringLiteral("Tgl.Pelaksanaan / Jam"), {DateTimePicker3, ComboBox1});
+    addRow(when, QStringLiteral("Tgl.Pengembalaan"),
+           {DateTimePicker1, new QLabel(QStringLiteral("Jam"), when.group), DateTimePicker2});
+    addRow(when, QStringLiteral("Tgl.Pelaksanaan"),
+           {DateTimePicker3, new QLabel(QStringLiteral("Jam"), when.group), ComboBox1});
     addRow(when, QStringLiteral("Dilayani Oleh Pdt."), {Edit9});
     addRow(when, QStringLiteral("Validasi Pelaksanaan"), {RadioButton3, RadioButton4});
     bottom->addWidget(when.group, 1);
@@ -179,6 +184,7 @@ TFDaftarBaptis::TFDaftarBaptis()
     p.cleared = {Edit5, Edit21};
     p.dates = {DateTimePicker4, DateTimePicker5, DateTimePicker6};
     p.pickers = {SpeedButton1, SpeedButton2, SpeedButton3};
+    p.pickedDates = {{Edit1, DateTimePicker4}, {Edit10, DateTimePicker5}, {Edit16, DateTimePicker6}};
 
     finish(layout, 4);
     onGuarded(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
@@ -251,6 +257,10 @@ void TFDaftarBaptis::writeMembers(TQuery* q) {
     q->exec();
 }
 
+bool TFDaftarBaptis::inputAcceptable() {
+    return oneOpenRegistrationPerMember(Edit1, RadioButton3, DateTimePicker3, QStringLiteral("Baptis"));
+}
+
 // ------------------------------------------------------------------------------ search window
 
 TFCariDaftarBaptis::TFCariDaftarBaptis()
@@ -263,7 +273,7 @@ TFCariDaftarBaptis::TFCariDaftarBaptis()
                               {QStringLiteral("internal_eksternal"), QStringLiteral("Status Gereja"), 90},
                               {QStringLiteral("nama_ayah"), QStringLiteral("Nama Ayah"), 160},
                               {QStringLiteral("nama_ibu"), QStringLiteral("Nama Ibu"), 160},
-                              {QStringLiteral("validasi"), QStringLiteral("Validasi"), 70}}),
+                              {QStringLiteral("validasi"), QStringLiteral("Validasi"), 70, true}}),
           [] { return single<TFDaftarBaptis>(); }) {}
 
 void TFCariDaftarBaptis::Button5Click() {

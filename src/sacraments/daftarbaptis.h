@@ -36,6 +36,7 @@ public:
 
 protected:
     void writeMembers(TQuery* q) override;
+    bool inputAcceptable() override;
 };
 
 class TFCariDaftarBaptis : public RegistrationSearchWindow {

@@ -397,7 +397,8 @@ void TFDaftarKawin::Button1Click() {
 }
 
 void TFDaftarKawin::Button2Click() {
-    if (!resetPhoto(Image1, DM->Q1, kNoDefaultPhoto))
+    // The couple's default photo, as on opening.
+    if (!resetPhoto(Image1, DM->Q1, kNoDefaultPhoto, QStringLiteral("foto_nikah")))
         reject();
 }
 
@@ -464,7 +465,7 @@ TFCariDaftarNikah::TFCariDaftarNikah()
                               {QStringLiteral("ineks_pria"), QStringLiteral("Status Gereja"), 90},
                               {QStringLiteral("nama_ayah_pria"), QStringLiteral("Nama Ayah (Pria)"), 160},
                               {QStringLiteral("nama_ibu_pria"), QStringLiteral("Nama Ibu (Pria)"), 160},
-                              {QStringLiteral("validasi"), QStringLiteral("Validasi"), 70}}),
+                              {QStringLiteral("validasi"), QStringLiteral("Validasi"), 70, true}}),
           [] { return single<TFDaftarKawin>(); }) {}
 
 void TFCariDaftarNikah::Button5Click() {

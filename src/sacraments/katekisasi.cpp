@@ -113,7 +113,8 @@ TFKatekisasi::TFKatekisasi()
     };
     const auto parentGroup = [&](const QString& title, const QStringList& names, const QString& suffix,
                                  const QStringList& params, const QString& pickName,
-                                 const QString& nijCaption, const QString& nameCaption) {
+                                 const QString& nijCaption, const QString& nameCaption,
+                                 const QString& phoneCaption) {
         Form f = group(this, title);
         ParentBoxes b;
         b.nij = text(f.group, names[0], QStringLiteral("nij_") + suffix, params[0], Bold);
@@ -129,11 +130,12 @@ TFKatekisasi::TFKatekisasi()
         b.origin = text(f.group, names[8], QStringLiteral("asal_gereja_agama_") + suffix, params[8]);
         addRow(f, nijCaption, {b.nij, b.pick});
         addRow(f, nameCaption, {b.name});
-        addRow(f, QStringLiteral("Tempat Lahir / Tgl.Lahir"), {b.place, b.born});
+        addRow(f, QStringLiteral("Tempat Lahir"),
+               {b.place, new QLabel(QStringLiteral("Tgl.Lahir"), f.group), b.born});
         addRow(f, QStringLiteral("Pekerjaan"), {b.job});
         addRow(f, QStringLiteral("Alamat"), {b.address});
         addRow(f, QStringLiteral("SekPel"), {b.sector});
-        addRow(f, QStringLiteral("No. Telpon/HP"), {b.phone});
+        addRow(f, phoneCaption, {b.phone});
         addRow(f, QStringLiteral("Asal Gereja/Agama"), {b.origin});
         right->addWidget(f.group);
         return b;
@@ -145,7 +147,8 @@ TFKatekisasi::TFKatekisasi()
                     name("ayah"),
                     {name("nija"), name("na"), name("tla"), name("tglla"), name("pa"), name("aa"), name("sa"),
                      name("nta"), name("agaa")},
-                    name("SpeedButton2"), QStringLiteral("NIJ Ayah"), QStringLiteral("Nama Ayah"));
+                    name("SpeedButton2"), QStringLiteral("NIJ Ayah"), QStringLiteral("Nama Ayah"),
+                    QStringLiteral("No. Telpon/HP"));
     const ParentBoxes mother =
         parentGroup(QStringLiteral(" Keterangan Ibu "),
                     {name("Edit16"), name("Edit17"), name("Edit18"), name("DateTimePicker6"), name("Edit20"),
@@ -153,7 +156,8 @@ TFKatekisasi::TFKatekisasi()
                     name("ibu"),
                     {name("niji"), name("ni"), name("tli"), name("tglli"), name("pi"), name("ai"), name("si"),
                      name("nti"), name("agai")},
-                    name("SpeedButton3"), QStringLiteral("NIJ Ibu"), QStringLiteral("Nama Ibu"));
+                    name("SpeedButton3"), QStringLiteral("NIJ Ibu"), QStringLiteral("Nama Ibu"),
+                    QStringLiteral("No.Telpon/HP"));
     Edit10 = father.nij, Edit11 = father.name, Edit12 = father.place, DateTimePicker5 = father.born;
     Edit14 = father.job, Edit15 = father.address, Edit23 = father.sector, Edit4 = father.phone;
     Edit25 = father.origin, SpeedButton2 = father.pick;
@@ -174,8 +178,10 @@ TFKatekisasi::TFKatekisasi()
     RadioButton4 = new QRadioButton(QStringLiteral("Batal"), when.group);
     RadioButton4->setObjectName(name("RadioButton4"));
     validation(RadioButton3, RadioButton4);
-    addRow(when, QStringLiteral("Tgl.Pengembalaan / Jam"), {DateTimePicker1, DateTimePicker2});
-    addRow(when, QStringLiteral("Tgl.Pelaksanaan / Jam"), {DateTimePicker3, ComboBox1});
+    addRow(when, QStringLiteral("Tgl.Pengembalaan"),
+           {DateTimePicker1, new QLabel(QStringLiteral("Jam"), when.group), DateTimePicker2});
+    addRow(when, QStringLiteral("Tgl.Pelaksanaan"),
+           {DateTimePicker3, new QLabel(QStringLiteral("Jam"), when.group), ComboBox1});
     addRow(when, QStringLiteral("Dilayani Oleh Pdt."), {Edit6});
     addRow(when, QStringLiteral("Validasi Pelaksanaan"), {RadioButton3, RadioButton4});
     bottom->addWidget(when.group, 1);
@@ -206,6 +212,10 @@ TFKatekisasi::TFKatekisasi()
                 Edit15, Edit4, Edit23, Edit25, Edit17, Edit18, Edit20, Edit21, Edit26, Edit27, Edit28};
     p.dates = {DateTimePicker4, DateTimePicker7, DateTimePicker5, DateTimePicker6};
     p.pickers = {SpeedButton1, SpeedButton2, SpeedButton3};
+    p.pickedDates = {{Edit1, DateTimePicker4},
+                     {Edit1, DateTimePicker7},
+                     {Edit10, DateTimePicker5},
+                     {Edit16, DateTimePicker6}};
     // A switch starts the registration afresh, apart from the validation.
     p.switched = [this, &p] {
         DateTimePicker1->setDate(QDate::currentDate());
@@ -312,6 +322,11 @@ void TFKatekisasi::writeMembers(TQuery* q) {
     q->exec();
 }
 
+bool TFKatekisasi::inputAcceptable() {
+    return oneOpenRegistrationPerMember(Edit1, RadioButton3, DateTimePicker3,
+                                        QStringLiteral("Katekisasi/Sidi"));
+}
+
 // ------------------------------------------------------------------------------ search window
 
 TFCariKatekisasi::TFCariKatekisasi()
@@ -323,7 +338,7 @@ TFCariKatekisasi::TFCariKatekisasi()
                               {QStringLiteral("internal_eksternal"), QStringLiteral("Status Gereja"), 90},
                               {QStringLiteral("nama_ayah"), QStringLiteral("Nama Ayah"), 160},
                               {QStringLiteral("nama_ibu"), QStringLiteral("Nama Ibu"), 160},
-                              {QStringLiteral("validasi"), QStringLiteral("Validasi"), 70}}),
+                              {QStringLiteral("validasi"), QStringLiteral("Validasi"), 70, true}}),
           [] { return single<TFKatekisasi>(); }) {
     setNameFilterName(QStringLiteral("Nama Katekisan/Sidi"));
 }

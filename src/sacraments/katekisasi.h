@@ -48,6 +48,7 @@ public:
 protected:
     void resetMore() override;
     void writeMembers(TQuery* q) override;
+    bool inputAcceptable() override;
     void numbered(const QString& number) override;
 
 private:

@@ -25,6 +25,7 @@
 #include <QRadioButton>
 #include <QTimeEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace talwen {
 
@@ -333,15 +334,29 @@ void RegistrationWindow::limitToColumnWidths() {
         const Field width = q->field(QStringLiteral("character_maximum_length"));
         if (width.isNull())
             continue;
+        // A narrower limit the window set itself stays.
         for (const Binding& b : std::as_const(m_bindings))
-            if (b.kind == Binding::Kind::Text && b.column.compare(column, Qt::CaseInsensitive) == 0)
-                static_cast<QLineEdit*>(b.control)->setMaxLength(int(width.asInteger()));
+            if (b.kind == Binding::Kind::Text && b.column.compare(column, Qt::CaseInsensitive) == 0) {
+                auto* box = static_cast<QLineEdit*>(b.control);
+                box->setMaxLength(std::min(box->maxLength(), int(width.asInteger())));
+            }
     }
     q->close();
     m_widthsKnown = true;
 }
 
 // --------------------------------------------------------------------------------------- save
+
+bool RegistrationWindow::notGiven(const QDateEdit* date) const {
+    for (const Person& p : m_persons) {
+        if (checkedCaption(p.status) != Internal)
+            continue;
+        for (const auto& [nij, picked] : p.pickedDates)
+            if (picked == date && (nij->text().isEmpty() || nij->text() == Internal))
+                return true;
+    }
+    return false;
+}
 
 void RegistrationWindow::bindAll(TQuery* q, const QString& number) const {
     q->setText(QStringLiteral("nr"), number);
@@ -351,7 +366,10 @@ void RegistrationWindow::bindAll(TQuery* q, const QString& number) const {
             q->setText(b.param, static_cast<QLineEdit*>(b.control)->text());
             break;
         case Binding::Kind::Date:
-            q->setDate(b.param, static_cast<QDateEdit*>(b.control)->date());
+            if (notGiven(static_cast<QDateEdit*>(b.control)))
+                q->setNull(b.param);
+            else
+                q->setDate(b.param, static_cast<QDateEdit*>(b.control)->date());
             break;
         case Binding::Kind::Time:
             q->setTime(b.param, static_cast<QTimeEdit*>(b.control)->time());
@@ -444,6 +462,39 @@ void RegistrationWindow::Save() {
         m_busyCursor = true;
     }
     m_resetTimer.start();
+}
+
+bool RegistrationWindow::oneOpenRegistrationPerMember(const QLineEdit* nijBox, const QRadioButton* done,
+                                                      const QDateEdit* heldOn, const QString& what) {
+    if (done->isChecked() && heldOn->date() > QDate::currentDate()) {
+        Msg::error(QStringLiteral("Maaf...Validasi \"Sudah\" belum bisa dipilih karena Tgl.Pelaksanaan (%1) "
+                                  "belum lewat!")
+                       .arg(heldOn->date().toString(QStringLiteral("dd-MM-yyyy"))));
+        return false;
+    }
+    const QString nij = nijBox->text().trimmed();
+    if (nij.isEmpty() || nij == Internal || nij == Eksternal ||
+        checkedCaption(m_validation) == QLatin1String("Batal"))
+        return true;
+    TQuery* q = DM->QTemp4;
+    q->setSql({QStringLiteral("select no_reg,tgl_pelaksanaan from ") + m_kind.table,
+               QStringLiteral("where nij=:ni and validasi is null and no_reg<>:nr"),
+               QStringLiteral("order by no_reg limit 1")});
+    q->setText(QStringLiteral("ni"), nij);
+    q->setText(QStringLiteral("nr"), m_number->text());
+    q->open();
+    if (q->isEmpty())
+        return true;
+    const QString first = q->field(QStringLiteral("no_reg")).asString();
+    const QDate held = q->field(QStringLiteral("tgl_pelaksanaan")).asDate();
+    q->close();
+    Msg::error(
+        QStringLiteral("Maaf...Warga Jemaat tersebut sudah terdaftar di Pendaftaran %1 No.Registrasi : %2 "
+                       "(Tgl.Pelaksanaan %3) yang belum divalidasi! Silahkan buka pendaftaran tersebut "
+                       "dari Pencarian")
+            .arg(what, first,
+                 held.isValid() ? held.toString(QStringLiteral("dd-MM-yyyy")) : QStringLiteral("-")));
+    return false;
 }
 
 // ---------------------------------------------------------------------------------------- load

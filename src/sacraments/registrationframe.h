@@ -88,11 +88,14 @@ protected:
     // A person (or a pair of parents) whose church status switches between Internal and Eksternal.
     struct Person {
         QButtonGroup* status = nullptr;
-        QList<QLineEdit*> nij;          // receive the status word
-        QList<QLineEdit*> fields;       // cleared; typed only when Eksternal
-        QList<QLineEdit*> cleared;      // cleared, always editable
-        QList<QDateEdit*> dates;        // today; enabled only when Eksternal
-        QList<QPushButton*> pickers;    // enabled only when Internal
+        QList<QLineEdit*> nij;       // receive the status word
+        QList<QLineEdit*> fields;    // cleared; typed only when Eksternal
+        QList<QLineEdit*> cleared;   // cleared, always editable
+        QList<QDateEdit*> dates;     // today; enabled only when Eksternal
+        QList<QPushButton*> pickers; // enabled only when Internal
+        // A member's number box with a date that comes only from picking that member: while the
+        // box still shows the status word (nobody picked), the date is stored as none.
+        QList<QPair<QLineEdit*, QDateEdit*>> pickedDates;
         std::function<void()> switched; // further effects of a switch
         std::function<void()> apply;    // replaces the whole switch (a pair of parents with its mode)
     };
@@ -146,6 +149,13 @@ protected:
     // Between the status switches and filling the boxes of a loaded row.
     virtual void beforeFill(const TQuery*) {}
 
+    // The checks a baptism and a confirmation share: "Sudah" is refused for a service date after
+    // today, and a member of this congregation (a real number in nijBox) who still has another
+    // registration of this kind without validation is not registered a second time. `what` names
+    // the kind in the messages ("Baptis", "Katekisasi/Sidi"). A message and false stop the save.
+    bool oneOpenRegistrationPerMember(const QLineEdit* nijBox, const QRadioButton* done,
+                                      const QDateEdit* heldOn, const QString& what);
+
     RegistrationKind m_kind;
     QButtonGroup* m_validation = nullptr;
     // The registration loaded from the search window, or saved last by this window.
@@ -161,6 +171,8 @@ private:
         bool status = false; // a person's status pair, set before the other boxes
     };
     void bindAll(TQuery* q, const QString& number) const;
+    // A date of an internal person that nobody picked (see Person::pickedDates).
+    bool notGiven(const QDateEdit* date) const;
     QStringList insertStatement() const;
     QStringList updateStatement() const;
     void limitToColumnWidths();

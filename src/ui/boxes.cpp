@@ -77,8 +77,8 @@ bool showDefaultPhoto(PhotoBox* photo, TQuery* q, const QString& column) {
     return true;
 }
 
-bool resetPhoto(PhotoBox* photo, TQuery* q, const QString& noDefaultPhoto) {
-    if (showDefaultPhoto(photo, q))
+bool resetPhoto(PhotoBox* photo, TQuery* q, const QString& noDefaultPhoto, const QString& column) {
+    if (showDefaultPhoto(photo, q, column))
         return true;
     Msg::error(noDefaultPhoto);
     return false;

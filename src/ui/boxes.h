@@ -45,6 +45,7 @@ bool showDefaultPhoto(PhotoBox* photo, TQuery* q, const QString& column = QStrin
 
 // "Reset" of the photo boxes: back to the default photo. Without one it shows the window's message
 // and returns false; the window then closes, as it cannot go on without a photo to store.
-bool resetPhoto(PhotoBox* photo, TQuery* q, const QString& noDefaultPhoto);
+bool resetPhoto(PhotoBox* photo, TQuery* q, const QString& noDefaultPhoto,
+                const QString& column = QStringLiteral("foto"));
 
 } // namespace talwen

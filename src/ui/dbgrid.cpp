@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QColor>
+#include <QFont>
 #include <QHeaderView>
 #include <QMouseEvent>
 
@@ -72,6 +73,17 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
             if (c.isValid())
                 return c;
         }
+        return {};
+    case Qt::FontRole:
+        if (index.column() < m_shown.size() && m_shown[index.column()].boldCentred) {
+            QFont bold;
+            bold.setBold(true);
+            return bold;
+        }
+        return {};
+    case Qt::TextAlignmentRole:
+        if (index.column() < m_shown.size() && m_shown[index.column()].boldCentred)
+            return int(Qt::AlignCenter);
         return {};
     case Qt::BackgroundRole:
         if (m_background) {

@@ -13,6 +13,7 @@ struct GridColumn {
     QString field;
     QString title;
     int width = -1;
+    bool boldCentred = false; // the cells in bold, centred
 };
 
 // Shows the current result of a named query: one row per record, the given columns (all fields

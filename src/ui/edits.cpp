@@ -14,7 +14,7 @@ UpperEdit::UpperEdit(QWidget* parent)
     : QLineEdit(parent) {
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
         const QString upper = text.toUpper();
-        if (upper == text)
+        if (upper == text || m_kept.contains(text))
             return;
         const int cursor = cursorPosition();
         setText(upper);

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 namespace talwen {
 
@@ -12,6 +13,13 @@ class UpperEdit : public QLineEdit {
     Q_OBJECT
 public:
     explicit UpperEdit(QWidget* parent = nullptr);
+
+    // Whole texts that stay as written (fixed words the program puts into the box and stores as
+    // they are spelled, e.g. "Presbiter"); everything else is written in capitals.
+    void keepAsWritten(const QStringList& words) { m_kept = words; }
+
+private:
+    QStringList m_kept;
 };
 
 // An edit box for numbers: Backspace, Enter, space and the digits 0 to 9 pass; any other

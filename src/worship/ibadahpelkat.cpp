@@ -10,6 +10,7 @@
 #include "ui/guard.h"
 #include "ui/msg.h"
 #include "ui/registry.h"
+#include "ui/statuspanels.h"
 #include "ui/widgets.h"
 
 #include <QComboBox>
@@ -149,6 +150,9 @@ TFIbadahPelkat::TFIbadahPelkat()
     };
     pair(QStringLiteral("Nama"), Edit4, QStringLiteral("Edit4"), SpeedButton1, QStringLiteral("SpeedButton1"),
          Edit5, QStringLiteral("Edit5"));
+    // The board as host is stored as the word is spelled, like the host kind itself.
+    if (auto* upper = qobject_cast<UpperEdit*>(Edit5))
+        upper->keepAsWritten({kBoard});
     ComboBox3 = list(where, QStringLiteral("PF"), QStringLiteral("ComboBox3"), {}, {}, {});
     pair(QStringLiteral("No.Induk"), Edit7, QStringLiteral("Edit7"), SpeedButton2,
          QStringLiteral("SpeedButton2"), Edit8, QStringLiteral("Edit8"));
@@ -287,6 +291,7 @@ void TFIbadahPelkat::keyChanged() {
 void TFIbadahPelkat::loadPlaces(const QString& key) {
     m_key = key;
     BusyCursor busy;
+    StatusBar1->setPanelText(0, QStringLiteral("Update Data...Mohon Menunggu"));
     TQuery* q = DM->Q7;
     q->setSql({QStringLiteral("delete from ibadah_pelkat_detail_temp")});
     q->exec();
@@ -297,6 +302,7 @@ void TFIbadahPelkat::loadPlaces(const QString& key) {
     q->exec();
     showPlaces();
     m_guard.loaded();
+    StatusBar1->setPanelText(0, {});
 }
 
 void TFIbadahPelkat::showPlaces() {

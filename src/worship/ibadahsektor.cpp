@@ -87,6 +87,9 @@ TFIbadahSektor::TFIbadahSektor()
     addRow(service, QStringLiteral("NIP/NIJ"), Edit2, SpeedButton1);
     Edit3 = text(service, QStringLiteral("Nama"), QStringLiteral("Edit3"), QStringLiteral("nama_tuan_rumah"),
                  QStringLiteral("ntr"), Upper | Locked);
+    // The elder group as host is stored as the word is spelled, like the host kind itself.
+    if (auto* upper = qobject_cast<UpperEdit*>(Edit3))
+        upper->keepAsWritten({kPresbiter});
     Edit4 = text(service, QStringLiteral("Ayat Bacaan"), QStringLiteral("Edit4"), QStringLiteral("ayat"),
                  QStringLiteral("ay"));
     Edit5 = text(service, QStringLiteral("Tema Kotbah"), QStringLiteral("Edit5"),

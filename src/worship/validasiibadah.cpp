@@ -237,6 +237,17 @@ void ValidationPair::reset() {
     showState();
 }
 
+// True when two elder terms are the same term or two terms of one member: one person validates
+// P1 or P5, never both, whichever of their terms is chosen.
+static bool sameMember(const QString& nimp, const QString& otherNimp) {
+    if (nimp.compare(otherNimp, Qt::CaseInsensitive) == 0)
+        return true;
+    return DM->scalar(QStringLiteral("select count(*) from majelis a, majelis b "
+                                     "where a.nimp=:a and b.nimp=:b and a.nij=b.nij and a.nij<>''"),
+                      {{QStringLiteral("a"), nimp}, {QStringLiteral("b"), otherNimp}})
+               .toInt() > 0;
+}
+
 void ValidationPair::validate(QLineEdit* box, QLineEdit* other) {
     OfficerPick request;
     request.prompt = QStringLiteral("[Ketik Nama Majelis Disini]");
@@ -244,7 +255,7 @@ void ValidationPair::validate(QLineEdit* box, QLineEdit* other) {
         if (row.isEmpty())
             return false;
         const QString nimp = row.field(QStringLiteral("nimp")).asString();
-        if (!other->text().isEmpty() && nimp.compare(other->text(), Qt::CaseInsensitive) == 0) {
+        if (!other->text().isEmpty() && sameMember(nimp, other->text())) {
             Msg::error(sameElderMessage());
             return false;
         }

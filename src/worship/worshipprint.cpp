@@ -2,6 +2,7 @@
 
 #include "data/dm.h"
 #include "data/values.h"
+#include "officerduty.h"
 
 namespace talwen {
 
@@ -248,11 +249,15 @@ void ServicePrintout::show(const TQuery* record) {
     label(QStringLiteral("validatorP5"))->setCaption(validator(QStringLiteral("validasi_2")));
     label(QStringLiteral("validatorP1"))->setCaption(validator(QStringLiteral("validasi_1")));
 
-    q->setSql({QStringLiteral("select i.petugas,i.nimp,d.nama_gabung,m.pnt_dkn from ") + m_detailTable +
-                   QStringLiteral(" i,majelis m,detail_kk d"),
-               QStringLiteral("where i.nimp=m.nimp and m.nij=d.nij"), QStringLiteral("and i.kode=:ko"),
-               m_officerOrder});
+    // Every stored officer is printed; one whose elder term is gone shows its number and the note
+    // the entry window shows for it.
+    q->setSql({QStringLiteral(
+                   "select i.petugas,i.nimp,ifnull(d.nama_gabung,:gone) as nama_gabung,m.pnt_dkn from ") +
+                   m_detailTable + QStringLiteral(" i"),
+               QStringLiteral("left join majelis m on m.nimp=i.nimp left join detail_kk d on d.nij=m.nij"),
+               QStringLiteral("where i.kode=:ko"), m_officerOrder});
     q->setText(QStringLiteral("ko"), key);
+    q->setText(QStringLiteral("gone"), OfficerDuty::missingTermNote().trimmed());
     q->open();
     preview();
 }

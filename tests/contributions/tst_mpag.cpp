@@ -307,6 +307,53 @@ private slots:
                  QDate(2021, 3, 5));
     }
 
+    // A receipt of a period the list does not offer shows its own period, keeps it when saved
+    // again, and the period leaves the list with the receipt.
+    void storedPeriodOutsideTheListIsKept() {
+        const QString number = "1000000/MPAG-MRV/2001-2002/05032002";
+        mpagdata::receipt(*db, number, "2001-2002", {2002, 3, 5}, {{kAdi, 50000}});
+        QVERIFY(!mpagPeriods().contains("2001-2002"));
+        const int offered = w->ComboBox1->count();
+        inSearch(w, [&](TFCariMPAG* s) {
+            s->RadioButton1->click();
+            s->Edit1->setText("1000000");
+            s->Button1->click();
+            doubleClickRow(s->DBGrid1, 0);
+        });
+        QCOMPARE(w->Edit1->text(), number);
+        QCOMPARE(w->ComboBox1->currentText(), QStringLiteral("2001-2002"));
+        QCOMPARE(w->ComboBox1->count(), offered + 1);
+
+        MsgRecorder msgs;
+        addLine(w, kBeta, "BETA SALAMPESSY");
+        w->SpeedButton1->click();
+        QCOMPARE(msgs.texts(), QStringList{"Data Pembayaran MPAG berhasil di-ubah"});
+        QCOMPARE(db->row("SELECT periode FROM mpag WHERE no_kwitansi=?", {number}).value(0).toString(),
+                 QStringLiteral("2001-2002"));
+        // The window starts a new receipt with the list of periods only.
+        QCOMPARE(w->Edit1->text(), QStringLiteral("[Auto]"));
+        QCOMPARE(w->ComboBox1->count(), offered);
+        QCOMPARE(w->ComboBox1->findText("2001-2002"), -1);
+    }
+
+    // A counter that has reached 9999999 makes no new receipt: the window says so and keeps the
+    // lines, and nothing is stored.
+    void fullCounterIsRefusedInTheWindowsWords() {
+        mpagdata::receipt(*db, "9999999/MPAG-MRV/2019-2020/05032020", "2019-2020", {2020, 3, 5},
+                          {{kAdi, 50000}});
+        MsgRecorder msgs;
+        addLine(w, kBeta, "BETA SALAMPESSY");
+        w->SpeedButton1->click();
+        QCOMPARE(
+            msgs.texts(),
+            QStringList{"Maaf...Nomor Kwitansi sudah mencapai 9999999, kwitansi baru tidak dapat dibuat"});
+        QCOMPARE(msgs.messages.first().first, Msg::Kind::Error);
+        QCOMPARE(db->count("mpag"), 1);
+        QCOMPARE(db->count("mpag_detail"), 1);
+        QCOMPARE(DM->QMPAGTemp->recordCount(), 1);
+        QCOMPARE(w->Edit1->text(), QStringLiteral("[Auto]"));
+    }
+
     void lostConnectionNeverSavesAnEmptyList() {
         const QString number = "1000000/MPAG-MRV/2019-2020/05032019";
         mpagdata::receipt(*db, number, "2019-2020", {2019, 3, 5}, {{kAdi, 50000}, {kBeta, 50000}});

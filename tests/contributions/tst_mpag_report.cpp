@@ -128,7 +128,9 @@ private slots:
             w->ComboBox1->setCurrentIndex(w->ComboBox1->findText("2023-2024"));
         });
         QCOMPARE(shown.size(), 1);
-        QCOMPARE(printed(shown.first(), "nij").size(), 0);
+        // No receipt line at all, only the summary with nothing paid.
+        QCOMPARE(shown.first().bandLines("detail"), QList<QStringList>());
+        QCOMPARE(printed(shown.first(), "no_kwitansi"), QStringList());
         QCOMPARE(summary(shown.first()), (QStringList{"Total Nominal", ":", "0", "Yang Sudah Bayar", ":", "0",
                                                       "Jumlah Warga Jemaat", ":", "3"}));
     }

@@ -267,7 +267,9 @@ const std::vector<std::pair<const char*, QString>>& orphanQueries() {
         {"internal baptisms", "SELECT COUNT(*) FROM daftar_baptis b LEFT JOIN detail_kk d ON d.nij = b.nij "
                               "WHERE b.internal_eksternal = 'Internal' AND (d.nij IS NULL "
                               "OR d.baptis <> 'SUDAH' OR d.tgl_baptis <> b.tgl_pelaksanaan "
-                              "OR d.tmpt_baptis <> 'ORNA Marvosta KELPAS' COLLATE utf8mb4_bin)"},
+                              "OR d.tmpt_baptis <> 'ORNA Marvosta KELPAS' COLLATE utf8mb4_bin "
+                              // a member marked baptised has the registration recorded as done
+                              "OR COALESCE(b.validasi, '') <> 'Sudah')"},
         {"confirmations",
          "SELECT COUNT(*) FROM daftar_katekisasi_sidi k LEFT JOIN detail_kk d ON d.nij = k.nij "
          "LEFT JOIN gereja g ON 1 = 1 WHERE k.internal_eksternal = 'Internal' AND "

@@ -409,6 +409,49 @@ private slots:
         QCOMPARE(workingLines(*db), QStringList());
     }
 
+    // "Kembali Lengkap = Ya" with items still out names them and asks before the form closes for
+    // good; "No" saves nothing. With everything back nothing is asked.
+    void completeWithItemsOutAsksFirst_data() {
+        QTest::addColumn<QString>("chairsBack");
+        QTest::addColumn<bool>("tableBack");
+        QTest::addColumn<QString>("out"); // the listed items; empty: no question
+        QTest::addColumn<bool>("goOn");
+        QTest::newRow("table out, stopped") << "40" << false << "- Meja (2)" << false;
+        QTest::newRow("table out, saved anyway") << "40" << false << "- Meja (2)" << true;
+        QTest::newRow("ten chairs and the table out")
+            << "30" << false << "- Kursi Plastik (10)\n- Meja (2)" << false;
+        QTest::newRow("everything back") << "40" << true << "" << true;
+    }
+    void completeWithItemsOutAsksFirst() {
+        QFETCH(QString, chairsBack);
+        QFETCH(bool, tableBack);
+        QFETCH(QString, out);
+        QFETCH(bool, goOn);
+        const QString number = saveChairsForm(QDate(2019, 3, 25));
+        inSearch(w, [&](TFCariPinjamBarang* s) { doubleClickRow(s->DBGrid1, searchRowOf(number)); });
+        addLine(w, {"KEMBALI", "Kursi Plastik", chairsBack, {}, "Baik"});
+        if (tableBack)
+            addLine(w, {"KEMBALI", "Meja", "2", {}, "Baik"});
+        w->RadioButton1->setChecked(true);
+        MsgRecorder msgs;
+        msgs.answers = {goOn};
+        w->save(QDate(2019, 3, 28));
+        const bool asked = !out.isEmpty();
+        if (asked) {
+            QCOMPARE(msgs.messages.first().first, Msg::Kind::Confirmation);
+            QCOMPARE(msgs.texts().first(), "Masih ada barang yang belum kembali:\n" + out +
+                                               "\nSetelah Kembali Lengkap = \"Ya\" disimpan, data tidak bisa "
+                                               "diubah lagi. Lanjutkan simpan?");
+        } else {
+            QCOMPARE(msgs.texts(), QStringList{"Data Peminjaman Barang berhasil di-ubah"});
+        }
+        QCOMPARE(db->scalar("select sts_lengkap from pinjam_barang").toString(),
+                 QString(goOn ? "Ya" : "Tidak"));
+        QCOMPARE(storedLines(*db, number).size(), goOn ? (tableBack ? 4 : 3) : 2);
+        if (!goOn)
+            QCOMPARE(w->Edit1->text(), number); // the form stays open as it was typed
+    }
+
     void searchFilters_data() {
         QTest::addColumn<int>("radio"); // 0 none, 1 date, 2 status, 3 number
         QTest::addColumn<QString>("nameFilter");

@@ -192,6 +192,47 @@ private slots:
         QCOMPARE(groupSizes(*db, "Dkn"), (QList<int>{1, 1, 1, 1}));
     }
 
+    // The window keeps one shuffle for the whole run: two generations in a row, through the
+    // window's own path, deal two different orders, with a seeded shuffle and with the window's
+    // own random one alike.
+    void generationsInARowDifferAfresh_data() {
+        QTest::addColumn<bool>("seeded");
+        QTest::newRow("seeded shuffle") << true;
+        QTest::newRow("the window's random shuffle") << false;
+    }
+    void generationsInARowDifferAfresh() {
+        QFETCH(bool, seeded);
+        w->setShuffle(seeded ? seededShuffle(5) : randomShuffle());
+        setGroupCount("4");
+        MsgRecorder msgs;
+        QList<QMap<QString, int>> runs;
+        for (int run = 0; run < 3; ++run) {
+            generate(msgs);
+            QCOMPARE(msgs.last(), QString("Random Group Majelis Selesai"));
+            runs << division(*db);
+            QCOMPARE(runs.last().size(), 11);
+        }
+        // Three equal random divisions in a row of these eleven terms have a chance far below
+        // one in a million.
+        QVERIFY2(runs[0] != runs[1] || runs[1] != runs[2], "each generation repeats the previous division");
+        if (seeded)
+            QVERIFY(runs[0] != runs[1] && runs[1] != runs[2]);
+    }
+
+    // A term of an elder who moved out by attestation, or who died, is not dealt although the term
+    // is still marked active.
+    void membersWhoLeftAreNotDealt() {
+        db->exec("UPDATE detail_kk SET sts_hidup='Attestasi' WHERE nij='NJ-10002.10000'");
+        db->exec("UPDATE detail_kk SET sts_hidup='Meninggal' WHERE nij='NJ-10009.10000'");
+        setGroupCount("2");
+        MsgRecorder msgs;
+        generate(msgs);
+        const QMap<QString, int> dealt = division(*db);
+        QCOMPARE(dealt.size(), 9);
+        QVERIFY(!dealt.contains("MJ-10002-1"));
+        QVERIFY(!dealt.contains("MJ-10009-2"));
+    }
+
     // A division that fails half-way leaves the previous one as it was, and the next run after the
     // cause is gone deals every term once.
     void failedDivisionKeepsThePrevious() {
@@ -261,6 +302,7 @@ private slots:
     // The picker offers active terms and fills the term, its member's data with the age in years
     // as counted by birthdays, and the term's own photo (not the member's).
     void placingATermByHand() {
+        setGroupCount("8");
         const QDate born = QDate::currentDate().addYears(-40).addDays(5);
         db->exec("UPDATE detail_kk SET tgl_lahir=? WHERE nij='NJ-10003.10000'", {born});
         db->exec("UPDATE majelis SET foto=? WHERE nimp='MJ-10003-2'", {termPhoto});
@@ -322,22 +364,41 @@ private slots:
         QTest::addColumn<QString>("nimp");
         QTest::addColumn<QString>("group");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("count"); // the group count set first, when not empty
         QTest::newRow("term no longer active")
             << "MJ-10007-2"
             << ""
             << "Maaf...Majelis belum dipilih! Silahkan pilih Majelis yang aktif dengan tombol \"...\" "
-               "terlebih dahulu";
+               "terlebih dahulu"
+            << "";
         QTest::newRow("empty group") << "MJ-10000-1"
                                      << ""
-                                     << "Maaf...Group Majelis tidak boleh kosong";
+                                     << "Maaf...Group Majelis tidak boleh kosong"
+                                     << "";
         QTest::newRow("not a number") << "MJ-10000-1"
                                       << "1 2"
-                                      << "Maaf...Group Majelis harus berupa angka! (Ex. 1,2,3,4,dsb)";
+                                      << "Maaf...Group Majelis harus berupa angka! (Ex. 1,2,3,4,dsb)"
+                                      << "";
+        QTest::newRow("above the group count") << "MJ-10000-1"
+                                               << "5"
+                                               << "Maaf...Group Majelis hanya bisa 1 sampai 4!"
+                                               << "4";
+        QTest::newRow("group zero") << "MJ-10000-1"
+                                    << "0"
+                                    << "Maaf...Group Majelis hanya bisa 1 sampai 4!"
+                                    << "4";
+        QTest::newRow("no count: above the stored groups") << "MJ-10000-1"
+                                                           << "4"
+                                                           << "Maaf...Group Majelis hanya bisa 1 sampai 3!"
+                                                           << "0";
     }
     void badPlacementsAreRefused() {
         QFETCH(QString, nimp);
         QFETCH(QString, group);
         QFETCH(QString, message);
+        QFETCH(QString, count);
+        if (!count.isEmpty())
+            setGroupCount(count);
         db->exec("INSERT INTO majelis_group(nimp,grup,username) VALUES (?,3,'admin')", {nimp});
         w->showModal();
         w->DBGrid1->selectRecord(0);

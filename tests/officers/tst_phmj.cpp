@@ -191,6 +191,55 @@ private slots:
         QCOMPARE(row.value("periode").toString(), QString("2020-2025"));
     }
 
+    // One seat per position and period: an active seat of another member in the same position and
+    // period refuses the save and names its holder; an ended seat or another period does not.
+    void onePositionOneSeatPerPeriod_data() {
+        QTest::addColumn<QString>("otherPosition");
+        QTest::addColumn<QString>("otherStatus");
+        QTest::addColumn<QString>("otherPeriod");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("Ketua I twice") << "Ketua I"
+                                       << "Aktif"
+                                       << "2019-2024" << true;
+        QTest::newRow("other seat ended") << "Ketua I"
+                                          << "Selesai"
+                                          << "2019-2024" << false;
+        QTest::newRow("other period") << "Ketua I"
+                                      << "Aktif"
+                                      << "2014-2019" << false;
+        QTest::newRow("other position") << "Ketua II"
+                                        << "Aktif"
+                                        << "2019-2024" << false;
+    }
+    void onePositionOneSeatPerPeriod() {
+        QFETCH(QString, otherPosition);
+        QFETCH(QString, otherStatus);
+        QFETCH(QString, otherPeriod);
+        QFETCH(bool, refused);
+        db->exec("INSERT INTO phmj(nimp,jabatan,sts_aktif,tgl_mulai,tgl_selesai,periode,username) "
+                 "VALUES ('MJ-10001-2',?,?,'2019-01-01','2024-12-31',?,'admin')",
+                 {otherPosition, otherStatus, otherPeriod});
+        pickTerm(w, "SALAM");
+        w->ComboBox1->setCurrentText("Ketua I");
+        w->dateBox("tgl_mulai")->setDate(QDate(2019, 6, 1));
+        w->dateBox("tgl_selesai")->setDate(QDate(2024, 5, 31));
+        MsgRecorder msgs;
+        w->SpeedButton1->click();
+        if (refused) {
+            QCOMPARE(msgs.texts(),
+                     QStringList{
+                         "Maaf...Jabatan Ketua I periode 2019-2024 sudah dipegang oleh MJ-10001-2 "
+                         "(BETA  RUMAHORBO)! Satu jabatan PHMJ hanya untuk satu orang dalam satu periode"});
+            QCOMPARE(msgs.messages.first().first, Msg::Kind::Error);
+            QVERIFY(seat(*db, "MJ-10002-1").isEmpty());
+            QCOMPARE(w->Edit1->text(), QString("MJ-10002-1")); // the typed seat stays
+        } else {
+            QCOMPARE(msgs.texts(), QStringList{"Data PHMJ berhasil di-input"});
+            QCOMPARE(seat(*db, "MJ-10002-1").value("jabatan").toString(), QString("Ketua I"));
+        }
+        QCOMPARE(db->count("phmj"), refused ? 1 : 2);
+    }
+
     // Once stored as "Selesai" a seat cannot be changed, not even back to "Aktif". Taken back, it
     // shows the term's period and status above and the seat's own below.
     void endedSeatIsFrozen() {

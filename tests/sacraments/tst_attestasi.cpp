@@ -131,7 +131,7 @@ private slots:
     }
     void init() {
         registerdata::empty(*db);
-        for (const char* table : {"attestasi", "attestasi_detail", "gereja"})
+        for (const char* table : {"attestasi", "attestasi_detail", "gereja", "majelis", "phmj"})
             db->exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
         db->exec("INSERT INTO gereja(nama_gereja,alamat) VALUES ('SION SORAN','JL. SORAN 1')");
         registerdata::member(*db, {"NK-10000", kAdi, "ADI SALAMPESSY", 3, "Kepala Keluarga"});
@@ -168,7 +168,12 @@ private slots:
         QVERIFY(!w->Edit2->isReadOnly() && !w->Edit4->isReadOnly() && !w->Edit5->isReadOnly());
         QVERIFY(!w->Edit9->isReadOnly() && !w->Edit10->isReadOnly() && w->DateTimePicker2->isEnabled());
         QVERIFY(!w->SpeedButton1->isEnabled() && !w->SpeedButton2->isEnabled());
-        QVERIFY2(DM->QTemp3->isEmpty(), "picked members do not stay followers of an incoming family");
+        // Only the follower's boxes are cleared: the listed followers stay until removed.
+        QCOMPARE(workingNames(), (QStringList{"MARIA LEKATOMPESSY", "RINA SALAMPESSY"}));
+        while (!DM->QTemp3->isEmpty()) {
+            w->DBGrid1->selectRecord(0);
+            w->Button2->click();
+        }
         w->Edit4->setText("KELUARGA NOYA");
         chooseStatus("MASUK");
         QCOMPARE(w->Edit4->text(), QString("KELUARGA NOYA"));
@@ -180,6 +185,7 @@ private slots:
         QVERIFY(!w->Edit9->isReadOnly() && w->DateTimePicker2->isEnabled());
 
         chooseStatus("KELUAR");
+        QCOMPARE(workingNames(), QStringList{"YOSEPH NOYA"});
         QVERIFY(w->Edit3->text().isEmpty() && w->Edit8->text().isEmpty() && w->Edit6->text().isEmpty());
         QVERIFY(w->Edit4->isReadOnly() && w->Edit9->isReadOnly() && !w->DateTimePicker2->isEnabled());
         QVERIFY(w->SpeedButton1->isEnabled() && w->SpeedButton2->isEnabled());
@@ -378,6 +384,10 @@ private slots:
         search->DBGrid1->selectRecord(0);
         search->DBGrid1DblClick();
         chooseStatus("KELUAR");
+        // The typed newcomer stays listed after the switch; the user takes him off.
+        QCOMPARE(workingNames(), QStringList{"YOSEPH NOYA"});
+        w->DBGrid1->selectRecord(0);
+        w->Button2->click();
         outgoingFamily();
         MsgRecorder msgs;
         w->SpeedButton3->click();
@@ -521,6 +531,122 @@ private slots:
         search->Button2->click();
         QCOMPARE(msgs.messages.size(), 1);
         QCOMPARE(db->count("attestasi"), 0);
+    }
+
+    // Both pickers of an outgoing attestation offer living members only: not one who already moved
+    // out, nor the deceased.
+    void outgoingPickersOfferLivingMembersOnly_data() {
+        QTest::addColumn<bool>("follower");
+        QTest::newRow("main person") << false;
+        QTest::newRow("follower") << true;
+    }
+    void outgoingPickersOfferLivingMembersOnly() {
+        QFETCH(bool, follower);
+        db->exec("UPDATE detail_kk SET sts_hidup='Attestasi' WHERE nij=?", {kMaria2});
+        db->exec("UPDATE detail_kk SET sts_hidup='Meninggal' WHERE nij=?", {kOther});
+        QStringList listed;
+        TalwenWindow::setModalHook([&](TalwenWindow* shown) {
+            if (auto* picker = qobject_cast<TFCariNIJ*>(shown)) {
+                typeAndSearch(picker, "A");
+                listed = listedValues(picker->DBGrid1->query(), "nij");
+            }
+            return 0;
+        });
+        (follower ? w->SpeedButton2 : w->SpeedButton1)->click();
+        TalwenWindow::setModalHook([](TalwenWindow*) { return 0; });
+        listed.sort();
+        QCOMPARE(listed, (QStringList{kAdi, kRina, kMaria1}));
+    }
+
+    // A follower who died while the attestation was being typed stays "Meninggal".
+    void deceasedFollowerStaysDeceased() {
+        outgoingFamily();
+        db->exec("UPDATE detail_kk SET sts_hidup='Meninggal' WHERE nij=?", {kRina});
+        MsgRecorder msgs;
+        w->SpeedButton3->click();
+        QCOMPARE(msgs.texts(), QStringList{"Data Attestasi berhasil di-input"});
+        QCOMPARE(state(*db, kRina), QString("Meninggal"));
+        QCOMPARE(state(*db, kMaria1), QString("Attestasi"));
+        QCOMPARE(state(*db, kAdi), QString("Attestasi"));
+    }
+
+    // A newcomer's birth date that nobody typed is stored as none and printed as nothing; a typed
+    // one is kept.
+    void untypedFollowerBirthDateIsNone() {
+        chooseStatus("MASUK");
+        w->Edit4->setText("KELUARGA NOYA");
+        w->Edit9->setText("YOSEPH NOYA");
+        w->Edit10->setText("TUAL");
+        w->Button1->click();
+        addFollower("Jemaat Masuk", "MARTHA NOYA", "Istri", "TUAL", QDate(1980, 4, 5));
+        MsgRecorder msgs;
+        w->SpeedButton3->click();
+        QCOMPARE(msgs.texts(), QStringList{"Data Attestasi berhasil di-input"});
+        QVERIFY(
+            db->row("SELECT tgl_lahir FROM attestasi_detail WHERE nama='YOSEPH NOYA'", {}).value(0).isNull());
+        QCOMPARE(
+            db->row("SELECT tgl_lahir FROM attestasi_detail WHERE nama='MARTHA NOYA'", {}).value(0).toDate(),
+            QDate(1980, 4, 5));
+
+        print::Document printed;
+        print::Preview::setHook([&](const print::Document& d) { printed = d; });
+        search->showModal();
+        search->DBGrid1->selectRecord(0);
+        search->Button5->click();
+        print::Preview::setHook({});
+        bool seen = false;
+        for (const QStringList& line : printed.bandLines("detail")) {
+            if (!line.contains("YOSEPH NOYA"))
+                continue;
+            seen = true;
+            QVERIFY2(!line.join('|').contains(QDate::currentDate().toString("dd/MM/yyyy")),
+                     qPrintable(line.join('|')));
+            QVERIFY2(!line.join('|').contains("1899") && !line.join('|').contains("1900"),
+                     qPrintable(line.join('|')));
+        }
+        QVERIFY(seen);
+    }
+
+    // Moving out an active elder who also holds a board seat: the office is told which terms run
+    // on before anything is saved, and may stop there.
+    void outgoingActiveElderIsNamed_data() {
+        QTest::addColumn<bool>("goOn");
+        QTest::newRow("stopped") << false;
+        QTest::newRow("saved anyway") << true;
+    }
+    void outgoingActiveElderIsNamed() {
+        QFETCH(bool, goOn);
+        db->exec("INSERT INTO majelis(nimp,nij,pnt_dkn,periode,sts_aktif,username) VALUES "
+                 "('MJ-10000-1',?,'Pnt','2022-2027','Aktif','admin'),('MJ-10001-2',?,'Dkn','2022-2027','"
+                 "Aktif','admin'),"
+                 "('MJ-10002-1',?,'Pnt','2012-2017','Selesai','admin')",
+                 {kAdi, kOther, kRina});
+        db->exec("INSERT INTO phmj(nimp,jabatan,sts_aktif,periode,username) VALUES "
+                 "('MJ-10000-1','Ketua I','Aktif','2022-2027','admin')");
+        outgoingFamily();
+        MsgRecorder msgs;
+        msgs.answers = {goOn};
+        w->SpeedButton3->click();
+        QCOMPARE(msgs.messages.first().first, Msg::Kind::Confirmation);
+        QCOMPARE(
+            msgs.texts().first(),
+            QString("Perhatian...Jemaat yang Attestasi Keluar masih memegang jabatan aktif:\n"
+                    "- ADI SALAMPESSY : Pnt MJ-10000-1 periode 2022-2027, PHMJ Ketua I periode 2022-2027\n"
+                    "Silahkan selesaikan masa jabatannya di Master >> Majelis dan Master >> PHMJ. Lanjutkan "
+                    "simpan Attestasi?"));
+        QCOMPARE(db->count("attestasi"), goOn ? 1 : 0);
+        QCOMPARE(state(*db, kAdi), QString(goOn ? "Attestasi" : "Hidup"));
+    }
+
+    void windowTitles() {
+        QCOMPARE(w->windowTitle(), QString("File >> Attestasi"));
+        QCOMPARE(search->windowTitle(), QString("File >> Attestasi Pindah >> Pencarian"));
+        // Only the family's name is written in capitals.
+        w->Edit7->setText("Jl. Baru 9");
+        QCOMPARE(w->Edit7->text(), QString("Jl. Baru 9"));
+        QVERIFY(qobject_cast<UpperEdit*>(w->Edit4));
+        for (QLineEdit* box : {w->Edit5, w->Edit6, w->Edit7, w->Edit9, w->Edit10})
+            QVERIFY2(!qobject_cast<UpperEdit*>(box), qPrintable(box->objectName()));
     }
 
     void printedForm_data() {

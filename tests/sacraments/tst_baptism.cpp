@@ -166,7 +166,9 @@ private slots:
         sacramentdata::pickFrom(w->SpeedButton2, "BUDI");
         QCOMPARE(w->Edit10->text(), QString("NJ-10000.10000"));
         QCOMPARE(w->Edit15->text(), QString("JL. MAWAR"));
-        w->DateTimePicker3->setDate(QDate(2026, 12, 27));
+        // Held a fortnight ago: "Sudah" is taken only for a service that has been held.
+        const QDate held = QDate::currentDate().addDays(-14);
+        w->DateTimePicker3->setDate(held);
         const QString no = save();
         QCOMPARE(memberRow(*db, "NJ-10000.10002").value("baptis").toString(), QString("BELUM"));
         QVERIFY(registration(*db, no).value("validasi").isNull());
@@ -183,7 +185,7 @@ private slots:
         const QSqlRecord m = memberRow(*db, "NJ-10000.10002");
         QCOMPARE(m.value("baptis").toString(), QString("SUDAH"));
         QCOMPARE(m.value("tmpt_baptis").toString(), QString("ORNA Marvosta KELPAS"));
-        QCOMPARE(m.value("tgl_baptis").toDate(), QDate(2026, 12, 27));
+        QCOMPARE(m.value("tgl_baptis").toDate(), held);
 
         // Deleting the registration keeps the marks.
         msgs->clear();
@@ -257,6 +259,30 @@ private slots:
 
     // The form prints the church's lines, the registration and the ticked documents; the other
     // church's lines only for an external registration.
+    // An internal registration whose mother was not picked stores no birth date for her; the
+    // picked father's date is his own. A second open registration of the child is refused.
+    void unpickedParentHasNoBirthDate() {
+        sacramentdata::pickFrom(w->SpeedButton1, "ANAK");
+        sacramentdata::pickFrom(w->SpeedButton2, "BUDI");
+        QCOMPARE(w->Edit16->text(), QString("Internal"));
+        const QString no = save();
+        const QSqlRecord r = registration(*db, no);
+        QCOMPARE(r.value("tgl_lahir_ayah").toDate(), QDate(1980, 1, 2));
+        QVERIFY2(r.value("tgl_lahir_ibu").isNull(), qPrintable(r.value("tgl_lahir_ibu").toString()));
+        QCOMPARE(r.value("tgl_lahir_baptis").toDate(), QDate(2008, 4, 9));
+
+        w->FormActivate();
+        sacramentdata::pickFrom(w->SpeedButton1, "ANAK");
+        msgs->clear();
+        save();
+        QCOMPARE(msgs->messages.size(), 1);
+        QVERIFY2(msgs->last().startsWith("Maaf...Warga Jemaat tersebut sudah terdaftar di Pendaftaran Baptis "
+                                         "No.Registrasi : " +
+                                         no),
+                 qPrintable(msgs->last()));
+        QCOMPARE(db->count("daftar_baptis"), 1);
+    }
+
     void printsTheForm() {
         db->exec("DELETE FROM gereja");
         db->exec("INSERT INTO gereja VALUES ('GEREJA ORNA KALINDRA','JL. PANTAI 1')");

@@ -133,13 +133,14 @@ private slots:
         QCOMPARE(w->Edit7->text(), QString("Internal"));
         QCOMPARE(w->Edit8->text(), QString("Kristen Protestan"));
         QCOMPARE(w->DateTimePicker7->date(), QDate(1990, 5, 6));
-        w->DateTimePicker3->setDate(QDate(2027, 4, 4));
+        const QDate held = QDate::currentDate().addDays(-4);
+        w->DateTimePicker3->setDate(held);
         w->RadioButton3->setChecked(true);
         save();
         const QSqlRecord m = memberRow("NJ-10000.10002");
         QCOMPARE(m.value("sidi").toString(), QString("SUDAH"));
         QCOMPARE(m.value("tmpt_sidi").toString(), QString("GEREJA ORNA KALINDRA"));
-        QCOMPARE(m.value("tgl_sidi").toDate(), QDate(2027, 4, 4));
+        QCOMPARE(m.value("tgl_sidi").toDate(), held);
 
         w->FormActivate();
         QCOMPARE(sacramentdata::pickFrom(w->SpeedButton1, "SANTOSO", false), QStringList{});
@@ -149,6 +150,61 @@ private slots:
         auto* groom = marriage->findChild<QPushButton*>("SpeedButton1");
         QCOMPARE(sacramentdata::pickFrom(groom, "SANTOSO", false),
                  (QStringList{"NJ-10000.10000", "NJ-10000.10002"}));
+    }
+
+    // A member has at most one registration without validation, and "Sudah" waits for the service
+    // date: both are refused with a message before anything is written.
+    void secondOpenRegistrationAndEarlyDoneAreRefused_data() {
+        QTest::addColumn<QVariant>("first"); // validation of an earlier registration; invalid: none
+        QTest::addColumn<int>("heldIn");     // days from today to the new service
+        QTest::addColumn<bool>("done");
+        QTest::addColumn<QString>("refusal");
+        const QString open = "Maaf...Warga Jemaat tersebut sudah terdaftar di Pendaftaran Katekisasi/Sidi "
+                             "No.Registrasi : 10000/01122026/KTS (Tgl.Pelaksanaan 20-12-2026) yang belum "
+                             "divalidasi! Silahkan buka pendaftaran tersebut dari Pencarian";
+        const QString early = "Maaf...Validasi \"Sudah\" belum bisa dipilih karena Tgl.Pelaksanaan (" +
+                              QDate::currentDate().addDays(1).toString("dd-MM-yyyy") + ") belum lewat!";
+        QTest::newRow("second pending") << QVariant(QMetaType(QMetaType::QString)) << 7 << false << open;
+        QTest::newRow("second done beside a pending one")
+            << QVariant(QMetaType(QMetaType::QString)) << -1 << true << open;
+        QTest::newRow("first cancelled") << QVariant("Batal") << 7 << false << QString();
+        QTest::newRow("Sudah dated tomorrow") << QVariant() << 1 << true << early;
+        QTest::newRow("Sudah dated today") << QVariant() << 0 << true << QString();
+    }
+    void secondOpenRegistrationAndEarlyDoneAreRefused() {
+        QFETCH(QVariant, first);
+        QFETCH(int, heldIn);
+        QFETCH(bool, done);
+        QFETCH(QString, refusal);
+        if (first.isValid())
+            db->exec(
+                "INSERT INTO daftar_katekisasi_sidi(no_reg,nij,nama_sidi,internal_eksternal,tgl_pelaksanaan,"
+                "validasi) VALUES ('10000/01122026/KTS','NJ-10000.10002','ANAK  SANTOSO','Internal',"
+                "'2026-12-20',?)",
+                {first});
+        const int before = db->count("daftar_katekisasi_sidi");
+        sacramentdata::pickFrom(w->SpeedButton1, "ANAK");
+        const QDate held = QDate::currentDate().addDays(heldIn);
+        w->DateTimePicker3->setDate(held);
+        if (done)
+            w->RadioButton3->setChecked(true);
+        msgs->clear();
+        save();
+        const QSqlRecord m = memberRow("NJ-10000.10002");
+        if (refusal.isEmpty()) {
+            QCOMPARE(msgs->texts(), QStringList{"Data Pendaftaran Katekisasi-Sidi berhasil di-input"});
+            QCOMPARE(db->count("daftar_katekisasi_sidi"), before + 1);
+            QCOMPARE(m.value("sidi").toString(), QString(done ? "SUDAH" : "BELUM"));
+            if (done)
+                QCOMPARE(m.value("tgl_sidi").toDate(), held);
+        } else {
+            QCOMPARE(msgs->texts(), QStringList{refusal});
+            QCOMPARE(msgs->messages.first().first, Msg::Kind::Error);
+            QCOMPARE(db->count("daftar_katekisasi_sidi"), before);
+            QCOMPARE(m.value("sidi").toString(), QString("BELUM"));
+            QCOMPARE(w->numberBox()->text(), QString("[Auto]"));
+            QCOMPARE(w->Edit1->text(), QString("NJ-10000.10002")); // the typed registration stays
+        }
     }
 
     // Nothing is written to a member for "Batal", or for an external candidate.

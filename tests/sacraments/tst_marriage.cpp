@@ -131,6 +131,29 @@ private slots:
         QCOMPARE(stored().value("foto").toByteArray(), couplePhoto);
     }
 
+    // "Reset" of the photo brings back the couple's default photo, which a save then stores.
+    void photoResetShowsTheCouplePhoto() {
+        w->Image1->setJpeg(jpeg(Qt::blue, 20, 20));
+        w->Button2->click();
+        QVERIFY(msgs->texts().isEmpty());
+        QCOMPARE(w->Image1->jpeg(), couplePhoto);
+        save();
+        QCOMPARE(stored().value("foto").toByteArray(), couplePhoto);
+    }
+
+    // The groom's nation takes three characters although its column holds more; the bride's box
+    // keeps the column's width.
+    void groomNationTakesThreeCharacters() {
+        QTest::keyClicks(box("suku_bangsa_pria"), "ambonese");
+        QCOMPARE(box("suku_bangsa_pria")->text(), QString("AMB"));
+        const int width = db->scalar("SELECT character_maximum_length FROM information_schema.columns WHERE "
+                                     "table_schema=database() AND table_name='daftar_nikah' AND "
+                                     "column_name='suku_bangsa_wanita'")
+                              .toInt();
+        QVERIFY(width > 3);
+        QCOMPARE(box("suku_bangsa_wanita")->maxLength(), width);
+    }
+
     // Without a default couple photo, "Reset" of the photo says so and closes the window.
     void photoResetWithoutDefaultCloses() {
         w->show();

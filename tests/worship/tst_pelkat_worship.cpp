@@ -7,6 +7,7 @@
 #include "ui/boxes.h"
 #include "ui/registry.h"
 #include "ui/session.h"
+#include "ui/statuspanels.h"
 #include "ui/widgets.h"
 #include "worship/ibadahpelkat.h"
 
@@ -91,7 +92,7 @@ private slots:
         QCOMPARE(w->Memo1->toPlainText(), QString("Evaluasi Ibadah"));
         addPlace("Utara", "Rumah", "TK", "100000", "5000");
         QCOMPARE(w->Edit4->text(), QString("Pengurus"));
-        QCOMPARE(w->Edit5->text(), QString("PENGURUS"));
+        QCOMPARE(w->Edit5->text(), QString("Pengurus"));
         // Same region and place, another class: a second meeting place.
         addPlace("Utara", "Rumah", "Kecil A", "150000");
         QCOMPARE(w->totalCollection(), 250000);
@@ -172,6 +173,19 @@ private slots:
         QCOMPARE(db->count("ibadah_pelkat"), 0);
     }
 
+    // While the meeting places of a service load, the status bar says so; afterwards it is empty.
+    void loadingThePlacesShowsTheWait() {
+        TFIbadahPelkat* w = window();
+        QStringList seen;
+        const auto connection =
+            QObject::connect(DM->QTemp2, &TQuery::changed, w, [&] { seen << w->StatusBar1->panelText(0); });
+        w->FormActivate();
+        QObject::disconnect(connection);
+        QVERIFY(!seen.isEmpty());
+        QCOMPARE(seen.last(), QString("Update Data...Mohon Menunggu"));
+        QCOMPARE(w->StatusBar1->panelText(0), QString());
+    }
+
     void savedServiceStoresItsListInFull() {
         MsgRecorder msgs;
         TFIbadahPelkat* w = window();
@@ -184,6 +198,11 @@ private slots:
         QCOMPARE(db->scalar("SELECT CONCAT(total_kolekte,'|',total_syukur) FROM ibadah_pelkat").toString(),
                  QString("250000.00|3000.00"));
         QCOMPARE(db->count("ibadah_pelkat_detail"), 2);
+        // The board as host is stored as the word is spelled.
+        QCOMPARE(db->scalar("SELECT GROUP_CONCAT(DISTINCT CONCAT(tuan_rumah,'|',nama_tuan_rumah)) "
+                            "FROM ibadah_pelkat_detail")
+                     .toString(),
+                 QString("Pengurus|Pengurus"));
 
         // The search lists one row per meeting place.
         TFCariIbadahPelkat* s = single<TFCariIbadahPelkat>();

@@ -127,9 +127,9 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("picker");
-        // The name box writes in capitals.
+        // The elder group is stored as the word is spelled; typed names in capitals.
         QTest::newRow("elder group") << "Presbiter"
-                                     << "PRESBITER"
+                                     << "Presbiter"
                                      << "Presbiter" << false;
         QTest::newRow("pastor numbered NIP") << "NIP-001"
                                              << "PDT. MARKUS"

@@ -288,6 +288,43 @@ private slots:
                  QString("MJ-10001-2/MJ-10000-1"));
     }
 
+    // One member holding two terms (elder, later deacon) still counts as one person: with P5 given
+    // through one term, P1 through the other is refused before the PIN is asked.
+    void oneMemberCannotValidateThroughTwoTerms() {
+        db->exec("DELETE FROM majelis WHERE nimp='MJ-10009-2'");
+        officerdata::term(*db, {"MJ-10009-2", elders()[0].nij, "Dkn", "Aktif", "2012-2017"});
+        ElderPin::set("MJ-10009-2", "99998");
+        TFIbadahMinggu* w = window();
+        w->FormActivate();
+        w->validation->Edit17->setText(elders()[0].nimp);
+        MsgRecorder msgs;
+        int pinDialogs = 0;
+        QStringList offered;
+        TalwenWindow::setModalHook([&](TalwenWindow* m) {
+            if (auto* picker = qobject_cast<OfficerPickerWindow*>(m)) {
+                typeAndSearch(picker, "ADI");
+                offered = listedValues(DM->Q4, "nimp");
+                picker->DBGrid1->selectRecord(int(offered.indexOf("MJ-10009-2")));
+                picker->Button1Click();
+                return picker->result();
+            }
+            if (auto* dialog = qobject_cast<TFValidasiIbadah*>(m)) {
+                ++pinDialogs;
+                dialog->Edit1->setText("99998");
+                dialog->Button1Click();
+                return dialog->result();
+            }
+            return 0;
+        });
+        w->validation->SpeedButton1->click();
+        TalwenWindow::setModalHook({});
+        db->exec("DELETE FROM majelis WHERE nimp='MJ-10009-2'");
+        QVERIFY(offered.contains("MJ-10009-2"));
+        QCOMPARE(msgs.texts(), QStringList{ValidationPair::sameElderMessage()});
+        QCOMPARE(pinDialogs, 0);
+        QVERIFY(w->validation->Edit16->text().isEmpty());
+    }
+
     void fiveWrongPinsLockTheTermOnEveryWorkstation() {
         MsgRecorder msgs;
         const QString nimp = elders()[2].nimp;
@@ -438,6 +475,27 @@ private slots:
         QCOMPARE(doc.textOf("validatorP1"), p1.isEmpty() ? QString() : QString("ADI  SALAMPESSY"));
         QCOMPARE(doc.textOf("validatorP5"), p5.isEmpty() ? QString() : QString("BETA  RUMAHORBO"));
         QCOMPARE(doc.textOf("churchOfPreacher"), QString("[GOKR JEMAAT SORAN]"));
+    }
+
+    // An officer kept on the record after their elder term was deleted is still printed, with the
+    // number and the note the window shows.
+    void printoutKeepsAnOfficerWhoseTermIsGone() {
+        storeRecord(*db, "IM-01042019-10000", {}, {});
+        db->exec("INSERT INTO ibadah_minggu_detail(kode,nimp,petugas,urut) VALUES "
+                 "('IM-01042019-10000','MJ-10002-1','P2',1),('IM-01042019-10000','MJ-19999-1','P3',2)");
+        QList<print::Document> shown;
+        print::Preview::setHook([&](const print::Document& d) { shown << d; });
+        TFCariIbadahMinggu* s = single<TFCariIbadahMinggu>();
+        s->FormActivate();
+        s->Button5->click();
+        print::Preview::setHook({});
+        QCOMPARE(shown.size(), 1);
+        const QList<QStringList> lines = shown[0].bandLines("detail");
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[0], (QStringList{"MJ-10002-1", "P2", "CORNELIS  TUHUMURY", "Pnt"}));
+        QVERIFY2(lines[1].contains("MJ-19999-1") && lines[1].contains("P3") &&
+                     lines[1].contains("(data majelis tidak ditemukan)"),
+                 qPrintable(lines[1].join('|')));
     }
 };
 
