@@ -3,6 +3,7 @@
 #include "data/dm.h"
 #include "data/transaction.h"
 #include "ui/boxes.h"
+#include "ui/keybox.h"
 #include "ui/buttonrow.h"
 #include "ui/edits.h"
 #include "ui/guard.h"
@@ -145,6 +146,7 @@ QLineEdit* RegistrationWindow::makeNumberBox(QWidget* parent) {
     setBoxEditable(m_number, false);
     m_number->setMinimumWidth(160);
     m_number->setMaximumWidth(220);
+    fitWidthToText(m_number, longestKey(m_kind.key(QDate::currentDate())));
     return m_number;
 }
 
