@@ -374,6 +374,8 @@ void OfficerSearchWindow::FormActivate() {
 void OfficerSearchWindow::showAll() {
     TQuery* q = DM->Q3;
     q->setSql(m_search.list);
+    if (!m_search.order.isEmpty())
+        q->add(m_search.order);
     q->open();
 }
 
@@ -410,6 +412,8 @@ void OfficerSearchWindow::Button1Click() {
         q->add(m_search.listCondition);
         q->setText(m_search.listParam, ComboBox1->currentText());
     }
+    if (!m_search.order.isEmpty())
+        q->add(m_search.order);
     q->open();
 }
 

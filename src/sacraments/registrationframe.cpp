@@ -3,10 +3,10 @@
 #include "data/dm.h"
 #include "data/transaction.h"
 #include "ui/boxes.h"
-#include "ui/keybox.h"
 #include "ui/buttonrow.h"
 #include "ui/edits.h"
 #include "ui/guard.h"
+#include "ui/keybox.h"
 #include "ui/msg.h"
 #include "ui/photobox.h"
 #include "ui/recordhistory.h"
@@ -505,6 +505,11 @@ OfficerSearch registrationSearch(const QString& table, const QString& nameCaptio
     s.listCondition = QStringLiteral("where ") + statusColumn + QStringLiteral("=:ie");
     s.listParam = QStringLiteral("ie");
     s.columns = columns;
+    // By the registration's day, then by its counter, both read from the number
+    // ("10000/05032019/BPT"): the number's text would put the 29th before the 1st of a later month.
+    s.order =
+        QStringLiteral("order by str_to_date(substring_index(substring_index(no_reg,'/',2),'/',-1),'%d%m%Y'),"
+                       "cast(substring_index(no_reg,'/',1) as unsigned)");
     return s;
 }
 
