@@ -58,6 +58,13 @@ QChart* newChart(const QString& title) {
     chart->setTitleFont(f);
     chart->setBackgroundRoundness(0);
     chart->setMargins(QMargins(4, 4, 4, 4));
+    // Amounts over the bars and on the axis with the workstation's thousands separator (the C
+    // locale has none: the English one then, as the printed amounts do).
+    chart->setLocalizeNumbers(true);
+    QLocale locale;
+    if (locale.language() == QLocale::C)
+        locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    chart->setLocale(locale);
     return chart;
 }
 

@@ -36,7 +36,9 @@ const QStringList kLines{
                    "from mpag m"),
     QStringLiteral("join mpag_detail t on t.no_kwitansi=m.no_kwitansi"),
     QStringLiteral("left join detail_kk d on d.nij=t.nij")};
-const QString kOrder = QStringLiteral("order by m.no_kwitansi,d.nama_gabung");
+// By payment date, then by the receipt's counter (its number starts with the counter).
+const QString kOrder = QStringLiteral(
+    "order by m.tgl_bayar,cast(substring_index(m.no_kwitansi,'/',1) as unsigned),d.nama_gabung");
 
 } // namespace
 
@@ -143,7 +145,7 @@ void TFCariMPAG::choose(QRadioButton* filter) {
     DateTimePicker2->setDate(QDate::currentDate());
     DateTimePicker1->setEnabled(byDate);
     DateTimePicker2->setEnabled(byDate);
-    ComboBox1->setCurrentIndex(0);
+    chooseItem(ComboBox1, runningMpagPeriod());
     ComboBox1->setEnabled(byPeriod);
     setBoxEditable(Edit2, byPeriod);
     Edit2->setEnabled(byPeriod);

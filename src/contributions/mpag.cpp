@@ -10,6 +10,7 @@
 #include "qrkwitansimpag.h"
 #include "terbilang.h"
 #include "ui/boxes.h"
+#include "ui/keybox.h"
 #include "ui/buttonrow.h"
 #include "ui/dbgrid.h"
 #include "ui/edits.h"
@@ -79,6 +80,7 @@ TFMPAG::TFMPAG()
     auto* receipt = new QGridLayout(GroupBox1);
     receipt->setColumnStretch(3, 1);
     Edit1 = boldLockedBox(new QLineEdit(GroupBox1), QStringLiteral("Edit1"), 270);
+    fitWidthToText(Edit1, longestKey(Keys::mpagReceipt(mpagPeriods().constLast(), QDate::currentDate())));
     addRecordHistory(Edit1, QStringLiteral("mpag"));
     addRow(receipt, 0, QStringLiteral("No.Kwitansi"), Edit1);
     ComboBox1 = new QComboBox(GroupBox1);
@@ -183,7 +185,7 @@ TFMPAG::TFMPAG()
 }
 
 void TFMPAG::FormActivate() {
-    ComboBox1->setCurrentIndex(0);
+    chooseItem(ComboBox1, runningMpagPeriod());
     DateTimePicker1->setDate(QDate::currentDate());
     resetLine();
     // A reset always starts an empty receipt, also over unsaved lines of an earlier one.

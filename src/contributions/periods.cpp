@@ -14,4 +14,8 @@ QStringList mpagPeriods(const QDate& today) {
     return out;
 }
 
+QString runningMpagPeriod(const QDate& today) {
+    return QString::number(today.year()) + QLatin1Char('-') + QString::number(today.year() + 1);
+}
+
 } // namespace talwen

@@ -41,7 +41,7 @@ void TFRepMPAG::FormActivate() {
 void TFRepMPAG::choose() {
     const bool byPeriod = RadioButton1->isChecked();
     const bool byDate = RadioButton2->isChecked();
-    ComboBox1->setCurrentIndex(0);
+    chooseItem(ComboBox1, runningMpagPeriod());
     ComboBox1->setEnabled(byPeriod);
     DateTimePicker1->setDate(QDate::currentDate());
     DateTimePicker2->setDate(QDate::currentDate());

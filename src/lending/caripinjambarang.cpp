@@ -37,7 +37,8 @@ const QStringList kList{
     QStringLiteral("from pinjam_barang p,pinjam_barang_detail d"),
     QStringLiteral("where p.no_blanko=d.no_blanko"),
 };
-const QString kOrder = QStringLiteral("order by p.no_blanko,p.tgl");
+// By date, then by the form's counter (its number starts with the counter).
+const QString kOrder = QStringLiteral("order by p.tgl,cast(substring_index(p.no_blanko,'/',1) as unsigned)");
 
 void lockBox(QLineEdit* box) {
     box->clear();
@@ -153,6 +154,7 @@ void TFCariPinjamBarang::FormActivate() {
     StatusBar1->setPanelText(0, {});
     TQuery* q = DM->Q3;
     q->setSql(kList);
+    q->add(kOrder);
     q->open();
 }
 
@@ -211,8 +213,7 @@ void TFCariPinjamBarang::Button1Click() {
         q->add(QStringLiteral("and d.nama_barang like :nb"));
         q->setText(QStringLiteral("nb"), containsPattern(Edit2->text()));
     }
-    if (filtered)
-        q->add(kOrder);
+    q->add(kOrder);
     q->open();
 }
 

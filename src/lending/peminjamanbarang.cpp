@@ -8,6 +8,7 @@
 #include "officers/formrows.h"
 #include "officers/officerpicker.h"
 #include "ui/boxes.h"
+#include "ui/keybox.h"
 #include "ui/buttonrow.h"
 #include "ui/dbgrid.h"
 #include "ui/edits.h"
@@ -97,6 +98,7 @@ TFPeminjamanBarang::TFPeminjamanBarang()
     QFont bold = Edit1->font();
     bold.setBold(true);
     Edit1->setFont(bold);
+    fitWidthToText(Edit1, longestKey(Keys::loanForm(QDate::currentDate())));
     addRow(form, 0, QStringLiteral("Nomor"), Edit1, GroupBox1);
     Edit2 = shownBox<QLineEdit>(GroupBox1, QStringLiteral("Edit2"), 10, 100);
     addRow(form, 1, QStringLiteral("Tanggal"), Edit2, GroupBox1);

@@ -380,6 +380,8 @@ void OfficerSearchWindow::FormActivate() {
 void OfficerSearchWindow::showAll() {
     TQuery* q = DM->Q3;
     q->setSql(m_search.list);
+    if (!m_search.order.isEmpty())
+        q->add(m_search.order);
     q->open();
 }
 
@@ -416,6 +418,8 @@ void OfficerSearchWindow::Button1Click() {
         q->add(m_search.listCondition);
         q->setText(m_search.listParam, ComboBox1->currentText());
     }
+    if (!m_search.order.isEmpty())
+        q->add(m_search.order);
     q->open();
 }
 

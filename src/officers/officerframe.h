@@ -145,6 +145,8 @@ struct OfficerSearch {
     // parameter (empty: none).
     QString secondKeyColumn = {};
     QString secondKeyParam = {};
+    // The order of the list, after any filter ("order by …"); empty: the server's order.
+    QString order = {};
 };
 
 // The search window of an officer register: lists the records, filters them by name or by a list

@@ -87,7 +87,7 @@ TFCariNIP::TFCariNIP()
                            {QStringLiteral("where nama_pdt like :np and sts_aktif=:sa")},
                            QStringLiteral("np"),
                            {{QStringLiteral("sa"), kActive}},
-                           {{QStringLiteral("nip"), QStringLiteral("NIP"), 100},
+                           {{QStringLiteral("nip"), QStringLiteral("NIP"), 100, false, true},
                             {QStringLiteral("nama_pdt"), QStringLiteral("Nama"), 220},
                             {QStringLiteral("jabatan"), QStringLiteral("Jabatan"), 60}}}) {}
 

@@ -31,7 +31,8 @@ namespace talwen {
 namespace {
 
 const QStringList kList{QStringLiteral("select * from attestasi")};
-const QString kOrder = QStringLiteral("order by no_att");
+// By date, then by the attestation's counter (its number starts with the counter).
+const QString kOrder = QStringLiteral("order by tgl,cast(substring_index(no_att,'/',1) as unsigned)");
 
 } // namespace
 

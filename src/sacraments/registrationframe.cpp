@@ -6,6 +6,7 @@
 #include "ui/buttonrow.h"
 #include "ui/edits.h"
 #include "ui/guard.h"
+#include "ui/keybox.h"
 #include "ui/msg.h"
 #include "ui/photobox.h"
 #include "ui/recordhistory.h"
@@ -147,6 +148,7 @@ QLineEdit* RegistrationWindow::makeNumberBox(QWidget* parent) {
     setBoxEditable(m_number, false);
     m_number->setMinimumWidth(160);
     m_number->setMaximumWidth(220);
+    fitWidthToText(m_number, longestKey(m_kind.key(QDate::currentDate())));
     return m_number;
 }
 
@@ -569,6 +571,11 @@ OfficerSearch registrationSearch(const QString& table, const QString& nameCaptio
     s.listCondition = QStringLiteral("where ") + statusColumn + QStringLiteral("=:ie");
     s.listParam = QStringLiteral("ie");
     s.columns = columns;
+    // By the registration's day, then by its counter, both read from the number
+    // ("10000/05032019/BPT"): the number's text would put the 29th before the 1st of a later month.
+    s.order =
+        QStringLiteral("order by str_to_date(substring_index(substring_index(no_reg,'/',2),'/',-1),'%d%m%Y'),"
+                       "cast(substring_index(no_reg,'/',1) as unsigned)");
     return s;
 }
 

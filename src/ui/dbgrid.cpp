@@ -1,6 +1,7 @@
 #include "dbgrid.h"
 
 #include "data/churchheader.h"
+#include "data/values.h"
 #include "guard.h"
 
 #include <QAction>
@@ -8,6 +9,7 @@
 #include <QFont>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <numeric>
 
 namespace talwen {
 
@@ -19,6 +21,7 @@ GridModel::GridModel(TQuery* query, QList<GridColumn> columns, QObject* parent)
     connect(m_query, &TQuery::aboutToChange, this, [this] { beginResetModel(); });
     connect(m_query, &TQuery::changed, this, [this] {
         m_shown = effectiveColumns();
+        m_order.clear();
         endResetModel();
     });
     connect(m_query, &TQuery::rowsAboutToBeAppended, this,
@@ -52,13 +55,80 @@ int GridModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(m_shown.size());
 }
 
+int GridModel::queryRow(int row) const {
+    return m_order.isEmpty() || row < 0 || row >= m_order.size() ? row : m_order[row];
+}
+
+int GridModel::gridRow(int queryRow) const {
+    return m_order.isEmpty() ? queryRow : int(m_order.indexOf(queryRow));
+}
+
+bool GridModel::isAmount(int column) const {
+    const int index = m_query->fieldIndex(m_shown[column].field);
+    return index >= 0 && Field::isExactDecimal(m_query->columnType(index));
+}
+
 QString GridModel::text(int row, int column) const {
     if (column < 0 || column >= m_shown.size())
         return {};
-    const Field f = m_query->fieldAt(row, m_query->fieldIndex(m_shown[column].field));
+    const Field f = m_query->fieldAt(queryRow(row), m_query->fieldIndex(m_shown[column].field));
     if (f.value().typeId() == QMetaType::QByteArray)
         return QStringLiteral("(BLOB)");
+    if (!f.isNull() && isAmount(column))
+        return formatMoney(f.asMoney());
     return f.asString();
+}
+
+void GridModel::sort(int column, Qt::SortOrder order) {
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList before = persistentIndexList();
+    QList<int> queryRows;
+    for (const QModelIndex& i : before)
+        queryRows << queryRow(i.row());
+    if (column < 0 || column >= m_shown.size()) {
+        m_order.clear();
+    } else {
+        m_query->fetchAll();
+        const int index = m_query->fieldIndex(m_shown[column].field);
+        const int rows = m_query->recordCount();
+        QList<int> order(rows);
+        std::iota(order.begin(), order.end(), 0);
+        if (index >= 0) {
+            const QMetaType kind = m_query->columnType(index);
+            const bool amount = Field::isExactDecimal(kind);
+            const bool number = amount || kind.id() == QMetaType::Int || kind.id() == QMetaType::UInt ||
+                                kind.id() == QMetaType::LongLong || kind.id() == QMetaType::ULongLong;
+            const auto less = [&](int a, int b) {
+                const Field x = m_query->fieldAt(a, index);
+                const Field y = m_query->fieldAt(b, index);
+                // Empty cells come first, as the smallest value.
+                if (x.isNull() || y.isNull())
+                    return x.isNull() && !y.isNull();
+                if (amount)
+                    return x.asMoney() < y.asMoney();
+                if (number)
+                    return x.asInteger() < y.asInteger();
+                switch (x.value().typeId()) {
+                case QMetaType::QDate:
+                case QMetaType::QTime:
+                case QMetaType::QDateTime:
+                    return QVariant::compare(x.value(), y.value()) == QPartialOrdering::Less;
+                default:
+                    return x.asString().localeAwareCompare(y.asString()) < 0;
+                }
+            };
+            if (order == Qt::AscendingOrder)
+                std::stable_sort(order.begin(), order.end(), less);
+            else
+                std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return less(b, a); });
+        }
+        m_order = order;
+    }
+    QModelIndexList after;
+    for (int i = 0; i < before.size(); ++i)
+        after << index(gridRow(queryRows[i]), before[i].column());
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 QVariant GridModel::data(const QModelIndex& index, int role) const {
@@ -67,9 +137,13 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
         return text(index.row(), index.column());
+    case Qt::TextAlignmentRole:
+        if (isAmount(index.column()))
+            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
     case Qt::ForegroundRole:
         if (m_textColor) {
-            const QColor c = m_textColor(m_query, index.row());
+            const QColor c = m_textColor(m_query, queryRow(index.row()));
             if (c.isValid())
                 return c;
         }
@@ -87,7 +161,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
         return {};
     case Qt::BackgroundRole:
         if (m_background) {
-            const QColor c = m_background(m_query, index.row());
+            const QColor c = m_background(m_query, queryRow(index.row()));
             if (c.isValid())
                 return c;
         }
@@ -108,7 +182,9 @@ Sheet GridModel::sheet(const QString& title) const {
         indexes.append(m_query->fieldIndex(c.field));
     const int rows = m_query->recordCount();
     sheet.rows.reserve(rows);
-    for (int r = 0; r < rows; ++r) {
+    for (int shown = 0; shown < rows; ++shown) {
+        // In the order the grid shows.
+        const int r = queryRow(shown);
         QVariantList values;
         values.reserve(indexes.size());
         for (const int i : indexes)
@@ -122,6 +198,9 @@ Sheet GridModel::sheet(const QString& title) const {
 }
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    // A first click on a header sorts ascending, the next descending.
+    if (role == Qt::InitialSortOrderRole)
+        return int(Qt::AscendingOrder);
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Horizontal)
@@ -167,33 +246,48 @@ void DBGrid::setDataSource(TDataSource* source, QList<GridColumn> columns) {
     m_model = new GridModel(source->dataSet(), std::move(columns), this);
     setModel(m_model);
 
+    // A click on a column's header sorts by it; the query's own order until then.
+    horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    setSortingEnabled(true);
+
     auto applyWidths = [this] {
+        const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader());
         for (int i = 0; i < m_model->columns().size(); ++i) {
-            if (m_model->columns()[i].width > 0)
-                setColumnWidth(i, m_model->columns()[i].width);
+            const GridColumn& c = m_model->columns()[i];
+            // A title is never cut.
+            int width =
+                std::max(c.width > 0 ? c.width : columnWidth(i),
+                         horizontalHeader()->fontMetrics().horizontalAdvance(c.title) + 2 * margin + 2);
+            if (c.fitsCells)
+                width = std::max(width, sizeHintForColumn(i));
+            setColumnWidth(i, width);
         }
     };
     applyWidths();
     TQuery* q = source->dataSet();
     connect(m_model, &QAbstractItemModel::modelReset, this, [this, q, applyWidths] {
+        // A new result comes in the query's own order.
+        horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
         applyWidths();
         if (q->recNo() >= 0)
             selectRow(q->recNo());
     });
-    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [q](const QModelIndex& current) {
-        if (current.isValid())
-            q->setRecNo(current.row());
-    });
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this, q](const QModelIndex& current) {
+                if (current.isValid())
+                    q->setRecNo(m_model->queryRow(current.row()));
+            });
     connect(q, &TQuery::currentRowChanged, this, [this](int row) {
-        if (row >= 0 && (!currentIndex().isValid() || currentIndex().row() != row))
-            selectRow(row);
+        const int shown = m_model->gridRow(row);
+        if (shown >= 0 && (!currentIndex().isValid() || currentIndex().row() != shown))
+            selectRow(shown);
     });
 }
 
 void DBGrid::selectRecord(int row) {
     if (!m_model || row < 0 || row >= m_model->rowCount())
         return;
-    setCurrentIndex(m_model->index(row, 0));
+    setCurrentIndex(m_model->index(m_model->gridRow(row), 0));
 }
 
 void DBGrid::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -201,7 +295,7 @@ void DBGrid::mouseDoubleClickEvent(QMouseEvent* event) {
     const QModelIndex index = indexAt(event->position().toPoint());
     if (!index.isValid())
         return;
-    selectRecord(index.row());
+    setCurrentIndex(m_model->index(index.row(), 0));
     emit recordDoubleClicked();
 }
 

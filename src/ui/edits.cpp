@@ -5,8 +5,14 @@
 #include "data/dberror.h"
 #include "data/dm.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHash>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QRegularExpression>
 
 namespace talwen {
 
@@ -37,17 +43,65 @@ bool DigitEdit::isAllowed(const QString& typed) {
 }
 
 void DigitEdit::keyPressEvent(QKeyEvent* event) {
-    // Shortcuts such as copy (Ctrl+C) type nothing into the box and go to the edit as usual.
-    if (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::SelectAll)) {
+    if (event->matches(QKeySequence::Paste)) {
+        event->accept();
+        pasteDigits();
+        return;
+    }
+    // Editing keys and shortcuts (Delete, Escape, Ctrl+X, Ctrl+Z ...) type no character of their
+    // own: they go to the box as usual. Only a typed character is checked.
+    const QString typed = event->text();
+    const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
+    bool types = false;
+    for (const QChar c : typed)
+        types |= c.isPrint();
+    if (shortcut || !types) {
         QLineEdit::keyPressEvent(event);
         return;
     }
-    if (!isAllowed(event->text())) {
+    if (!isAllowed(typed)) {
         event->accept();
         Msg::error(QStringLiteral("Maaf...Hanya bisa masukan angka!"));
         return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+void DigitEdit::pasteDigits() {
+    if (isReadOnly())
+        return;
+    const QString text = QGuiApplication::clipboard()->text();
+    if (text.isEmpty())
+        return;
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    if (!digits.match(text).hasMatch()) {
+        Msg::error(QStringLiteral("Maaf...Hanya bisa masukan angka!"));
+        return;
+    }
+    insert(text);
+}
+
+void DigitEdit::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu();
+    // The menu's paste goes through the same check as Ctrl+V.
+    for (QAction* action : menu->actions()) {
+        if (action->objectName() == QLatin1String("edit-paste")) {
+            disconnect(action, &QAction::triggered, nullptr, nullptr);
+            connect(action, &QAction::triggered, this, &DigitEdit::pasteDigits);
+        }
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+void DigitEdit::dropEvent(QDropEvent* event) {
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    if (!digits.match(event->mimeData()->text()).hasMatch()) {
+        event->ignore();
+        Msg::error(QStringLiteral("Maaf...Hanya bisa masukan angka!"));
+        return;
+    }
+    QLineEdit::dropEvent(event);
 }
 
 void maskWithStars(QLineEdit* box) {

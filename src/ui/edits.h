@@ -23,8 +23,9 @@ private:
 };
 
 // An edit box for numbers: Backspace, Enter, space and the digits 0 to 9 pass; any other
-// character is dropped with "Maaf...Hanya bisa masukan angka!". Keys that type nothing (arrows,
-// Tab, Delete) work as usual.
+// character is dropped with "Maaf...Hanya bisa masukan angka!". Editing keys that type no
+// character (Delete, arrows, Home/End, Escape) and the clipboard shortcuts work as usual; a paste
+// is taken only when all of it is digits, otherwise the message and nothing is pasted.
 class DigitEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -34,6 +35,11 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void pasteDigits();
 };
 
 // A password or PIN box: what is typed shows as "*".

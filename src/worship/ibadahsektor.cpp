@@ -4,6 +4,7 @@
 #include "members/memberpicker.h"
 #include "officers/officerpicker.h"
 #include "ui/boxes.h"
+#include "ui/keybox.h"
 #include "ui/edits.h"
 #include "ui/guard.h"
 #include "ui/msg.h"
@@ -118,6 +119,10 @@ TFIbadahSektor::TFIbadahSektor()
     Edit9 = textBox(preaching.group, QStringLiteral("Edit9"), {}, {}, Locked);
     SpeedButton3 = dotsButton(preaching.group, QStringLiteral("SpeedButton3"));
     addRow(preaching, QStringLiteral("PKT"), Edit9, SpeedButton3);
+    // Wide enough for the highest elder number and a long name.
+    for (QLineEdit* box : {Edit8, Edit9})
+        fitWidthToText(box, QLatin1Char('[') + longestKey(Keys::elderTerm(QStringLiteral("Wanita"))) +
+                                QStringLiteral("]NAMA LENGKAP MAJELIS JEMAAT PANJANG"));
     left->addWidget(preaching.group);
     left->addStretch(1);
 

@@ -135,9 +135,12 @@ ServiceEntryWindow::ServiceEntryWindow(const QString& className, const QString& 
         textBox(support.group, QStringLiteral("Edit19"), QStringLiteral("soundman1"), QStringLiteral("s1"));
     Edit20 =
         textBox(support.group, QStringLiteral("Edit20"), QStringLiteral("soundman2"), QStringLiteral("s2"));
+    // The two sound technicians one under the other, each as wide as the other names.
     auto* sound = new QWidget(support.group);
-    auto* soundLine = new QHBoxLayout(sound);
+    auto* soundLine = new QVBoxLayout(sound);
     soundLine->setContentsMargins(0, 0, 0, 0);
+    for (QLineEdit* box : {Edit19, Edit20})
+        box->setMinimumWidth(180);
     soundLine->addWidget(Edit19);
     soundLine->addWidget(Edit20);
     addRow(support, QStringLiteral("Soundman"), sound);

@@ -4,6 +4,7 @@
 #include "officers/officerpicker.h"
 #include "officers/pin.h"
 #include "ui/boxes.h"
+#include "ui/edits.h"
 #include "ui/guard.h"
 #include "ui/msg.h"
 #include "ui/registry.h"
@@ -93,7 +94,7 @@ TFValidasiIbadah::TFValidasiIbadah() {
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setMaxLength(5);
-    Edit1->setEchoMode(QLineEdit::Password);
+    maskWithStars(Edit1);
     Edit1->setMaximumWidth(90);
     grid->addWidget(new QLabel(QStringLiteral("Nama Majelis"), this), 0, 0);
     grid->addWidget(new QLabel(QStringLiteral(":"), this), 0, 1);

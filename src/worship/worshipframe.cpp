@@ -243,8 +243,10 @@ void WorshipEntryWindow::resetBox(const Binding& b) {
         static_cast<DatePicker*>(b.box)->setDate(QDate::currentDate());
         break;
     case Binding::Kind::Time:
+        // The picker shows hours and minutes; what it stores is the whole minute it shows.
         if (!b.keepOnReset)
-            static_cast<QTimeEdit*>(b.box)->setTime(QTime::currentTime());
+            static_cast<QTimeEdit*>(b.box)->setTime(
+                QTime(QTime::currentTime().hour(), QTime::currentTime().minute()));
         break;
     case Binding::Kind::List:
     case Binding::Kind::Code:

@@ -171,11 +171,18 @@ void WorshipSearchWindow::setListStatement(TQuery* q) const {
                                         : m_search.select);
 }
 
+// The records by date, then by the counter at the end of their number ("IM-03032019-10000"): the
+// number's text starts with a day of the month and would put 29/12 before 01/03.
+QString WorshipSearchWindow::orderClause() const {
+    if (!m_search.order.isEmpty())
+        return m_search.order;
+    return QStringLiteral("order by tgl,cast(substring_index(kode,'-',-1) as unsigned)");
+}
+
 void WorshipSearchWindow::showAll() {
     TQuery* q = DM->Q3;
     setListStatement(q);
-    if (!m_search.order.isEmpty())
-        q->add(m_search.order);
+    q->add(orderClause());
     q->open();
 }
 
@@ -228,9 +235,8 @@ void WorshipSearchWindow::Button1Click() {
             q->setText(QStringLiteral("te"), static_cast<QComboBox*>(controls[1])->currentText().left(3));
             break;
         }
-        if (!m_search.order.isEmpty())
-            q->add(m_search.order);
     }
+    q->add(orderClause());
     q->open();
 }
 

@@ -48,7 +48,8 @@ struct WorshipSearch {
     // The list statement where it is more than the master table (a join with the details); a
     // filter's condition then continues its where clause. Empty: "select * from " + table.
     QStringList select = {};
-    // Appended after the condition and when the window opens ("order by …"); empty for none.
+    // Appended after the condition and when the window opens ("order by …"); empty: by date, then
+    // by the number's counter.
     QString order = {};
 };
 

@@ -1,6 +1,7 @@
 #include "contributions/carimpag.h"
 #include "contributions/mpag.h"
 #include "contributions/periods.h"
+#include "contributions/repmpag.h"
 #include "contributions/terbilang.h"
 #include "data/dm.h"
 #include "data/keys.h"
@@ -497,6 +498,32 @@ private slots:
             s->Button2->click();
             QCOMPARE(db->count("mpag_detail"), 1);
         });
+    }
+
+    // A new receipt, the search and the report start at the period that contains today, also after
+    // a save and a reset: a cashier does not book this period's money into an earlier one.
+    void everyStartIsTheRunningPeriod() {
+        MsgRecorder msgs;
+        const int year = QDate::currentDate().year();
+        const QString running = QString::number(year) + QLatin1Char('-') + QString::number(year + 1);
+        QCOMPARE(w->ComboBox1->currentText(), running);
+        w->ComboBox1->setCurrentIndex(0);
+        addLine(w, kAdi, "ADI SALAMPESSY");
+        w->SpeedButton1->click();
+        QCOMPARE(msgs.texts(), QStringList{"Data Pembayaran MPAG berhasil di-input"});
+        QCOMPARE(db->scalar("SELECT periode FROM mpag").toString(), QStringLiteral("2019-2020"));
+        QCOMPARE(w->ComboBox1->currentText(), running);
+        w->ComboBox1->setCurrentIndex(0);
+        w->SpeedButton4->click();
+        QCOMPARE(w->ComboBox1->currentText(), running);
+        inSearch(w, [&](TFCariMPAG* s) {
+            s->RadioButton3->click();
+            QCOMPARE(s->ComboBox1->currentText(), running);
+        });
+        TFRepMPAG* report = single<TFRepMPAG>();
+        report->FormActivate();
+        report->RadioButton1->click();
+        QCOMPARE(report->ComboBox1->currentText(), running);
     }
 };
 

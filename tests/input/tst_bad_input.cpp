@@ -14,6 +14,7 @@
 #include "support/fixtures.h"
 #include "support/recorders.h"
 #include "support/testdb.h"
+#include "support/windowwalk.h"
 #include "ui/edits.h"
 #include "ui/pickerframe.h"
 #include "ui/registry.h"
@@ -146,11 +147,6 @@ const QMap<QString, QList<Recipe>>& recipes() {
         {QStringLiteral("TFWargaJemaat"), {{{QStringLiteral("SpeedButton1")}}}},
     };
     return table;
-}
-
-// The class name of a window without its namespace, as the menu knows it.
-QString className(const QObject* w) {
-    return QString::fromLatin1(w->metaObject()->className()).section(QStringLiteral("::"), -1);
 }
 
 // Boxes a user can type into; the line edits inside date pickers are the pickers' own.
@@ -290,17 +286,6 @@ private:
     QMap<QString, QStringList> m_allColumns;
     QMap<QString, QString> m_start;
 };
-
-// Chooses the first row of a picker's list that the picker accepts.
-void pickFirstAccepted(PickerFrame* picker) {
-    typeAndSearch(picker, QString());
-    for (int row = 0; row < std::min(DM->Q4->recordCount(), 20); ++row) {
-        DM->Q4->setRecNo(row);
-        picker->Button1Click();
-        if (picker->result() == QDialog::Accepted)
-            return;
-    }
-}
 
 // Server and conversion texts that mean nothing to a user of the system.
 const QRegularExpression kTechnical(QStringLiteral("is not a valid|Incorrect|Out of range|Data too long|"

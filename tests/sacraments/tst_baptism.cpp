@@ -257,6 +257,31 @@ private slots:
         s->hide();
     }
 
+    // The list comes by the registration's day, then by its counter, both read from the number:
+    // not in the number's text order, which starts with the counter and puts a later day first.
+    void searchListsByDayThenCounter() {
+        const QStringList numbers{"10003/29122024/BPT", "10000/01032026/BPT", "10001/30032025/BPT",
+                                  "10010/29122024/BPT", "09999/29122024/BPT"};
+        for (const QString& no : numbers)
+            db->exec("INSERT INTO daftar_baptis(no_reg,nama_baptis,internal_eksternal) VALUES "
+                     "(?,'ANAK','Internal')",
+                     {no});
+        const QStringList expected{"09999/29122024/BPT", "10003/29122024/BPT", "10010/29122024/BPT",
+                                   "10001/30032025/BPT", "10000/01032026/BPT"};
+        const auto listed = [] {
+            QStringList out;
+            for (int r = 0; r < DM->Q3->recordCount(); ++r)
+                out << DM->Q3->value(r, "no_reg").toString();
+            return out;
+        };
+        auto* s = search();
+        QCOMPARE(listed(), expected);
+        s->RadioButton2->click();
+        s->Button1->click();
+        QCOMPARE(listed(), expected);
+        s->hide();
+    }
+
     // The form prints the church's lines, the registration and the ticked documents; the other
     // church's lines only for an external registration.
     // An internal registration whose mother was not picked stores no birth date for her; the

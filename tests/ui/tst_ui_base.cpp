@@ -9,6 +9,9 @@
 #include "ui/window.h"
 
 #include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -76,6 +79,75 @@ private slots:
         QTest::keyClick(&edit, Qt::Key_Backspace);
         QTest::keyClick(&edit, Qt::Key_Return);
         QCOMPARE(messages.messages.size(), refusals);
+    }
+
+    void digitEditEditingKeys_data() {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QString>("text");
+        using K = QList<int>;
+        // The box starts with "1234" and the cursor at its end.
+        QTest::newRow("Delete after Home") << K{int(Qt::Key_Home), int(Qt::Key_Delete)} << "234";
+        QTest::newRow("arrows and Backspace")
+            << K{int(Qt::Key_Left), int(Qt::Key_Left), int(Qt::Key_Backspace)} << "124";
+        QTest::newRow("End after Home")
+            << K{int(Qt::Key_Home), int(Qt::Key_End), int(Qt::Key_Backspace)} << "123";
+        QTest::newRow("Escape") << K{int(Qt::Key_Escape)} << "1234";
+        QTest::newRow("undo") << K{int(Qt::Key_5), (Qt::ControlModifier | Qt::Key_Z).toCombined()} << "1234";
+        QTest::newRow("cut") << K{(Qt::ControlModifier | Qt::Key_A).toCombined(),
+                                  (Qt::ControlModifier | Qt::Key_X).toCombined()}
+                             << "";
+        QTest::newRow("copy and paste back")
+            << K{(Qt::ControlModifier | Qt::Key_A).toCombined(),
+                 (Qt::ControlModifier | Qt::Key_C).toCombined(), int(Qt::Key_End),
+                 (Qt::ControlModifier | Qt::Key_V).toCombined()}
+            << "12341234";
+    }
+    // Keys that edit without typing a character are the box's own: no refusal, the usual effect.
+    void digitEditEditingKeys() {
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, text);
+        MsgRecorder messages;
+        DigitEdit edit;
+        edit.show();
+        QTest::keyClicks(&edit, "1234");
+        for (const int combined : keys) {
+            const QKeyCombination key = QKeyCombination::fromCombined(combined);
+            QTest::keyClick(&edit, key.key(), key.keyboardModifiers());
+        }
+        QCOMPARE(edit.text(), text);
+        QCOMPARE(messages.texts(), QStringList());
+    }
+
+    void digitEditPaste_data() {
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("digits are pasted") << "987"
+                                           << "12987" << false;
+        QTest::newRow("letters refuse the whole paste") << "98a7"
+                                                        << "12" << true;
+        QTest::newRow("a grouped number is no plain number") << "1.000"
+                                                             << "12" << true;
+        QTest::newRow("a space inside") << "1 000"
+                                        << "12" << true;
+    }
+    // A paste (Ctrl+V or Shift+Insert) is taken only when all of it is digits.
+    void digitEditPaste() {
+        QFETCH(QString, clipboard);
+        QFETCH(QString, text);
+        QFETCH(bool, refused);
+        for (const QKeyCombination paste :
+             {Qt::ControlModifier | Qt::Key_V, Qt::ShiftModifier | Qt::Key_Insert}) {
+            MsgRecorder messages;
+            DigitEdit edit;
+            edit.show();
+            QTest::keyClicks(&edit, "12");
+            QGuiApplication::clipboard()->setText(clipboard);
+            QTest::keyClick(&edit, paste.key(), paste.keyboardModifiers());
+            QCOMPARE(edit.text(), text);
+            QCOMPARE(messages.texts(),
+                     refused ? QStringList{"Maaf...Hanya bisa masukan angka!"} : QStringList());
+        }
     }
 
     void upperEditHoldsUpperCase() {
@@ -271,6 +343,56 @@ private slots:
         DM->Q3->setText("nk", "%BU%");
         DM->Q3->open();
         QCOMPARE(grid.gridModel()->rowCount(), 1);
+    }
+
+    void gridSortsByAClickedHeader_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QStringList>("ascending");
+        // Dates as dates (not as their day-first text), amounts as numbers (not as digit text).
+        QTest::newRow("date") << 1 << QStringList{"29/12/2024", "30/03/2025", "01/03/2026"};
+        QTest::newRow("amount") << 2 << QStringList{"900", "10,000", "1,250,000"};
+        QTest::newRow("text") << 0 << QStringList{"1000000/A", "1000001/B", "1000002/C"};
+    }
+    // A click on a column's header lists the rows by it, ascending; a second click descending. The
+    // query follows the row chosen in the sorted grid.
+    void gridSortsByAClickedHeader() {
+        QFETCH(int, column);
+        QFETCH(QStringList, ascending);
+        const QLocale workstation;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        TestDatabase db;
+        db.exec("INSERT INTO mpag(no_kwitansi, periode, tgl_bayar, total_nominal) VALUES "
+                "('1000000/A','2024-2025','2026-03-01',10000),('1000001/B','2024-2025','2024-12-29',1250000),"
+                "('1000002/C','2024-2025','2025-03-30',900)");
+        DBGrid grid;
+        grid.setDataSource(
+            DM->DS_Q3,
+            {{"no_kwitansi", "Nomor", 90}, {"tgl_bayar", "Tanggal", 80}, {"total_nominal", "Nominal", 90}});
+        grid.resize(400, 200);
+        grid.show();
+        DM->Q3->setSql({"select * from mpag", "order by periode"});
+        DM->Q3->open();
+        const auto shown = [&] {
+            QStringList out;
+            for (int row = 0; row < grid.model()->rowCount(); ++row)
+                out << grid.model()->index(row, column).data().toString();
+            return out;
+        };
+        QHeaderView* header = grid.horizontalHeader();
+        const QPoint title(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                           header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, title);
+        QCOMPARE(shown(), ascending);
+        QStringList descending = ascending;
+        std::reverse(descending.begin(), descending.end());
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, title);
+        QCOMPARE(shown(), descending);
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                          grid.visualRect(grid.model()->index(0, column)).center());
+        QCOMPARE(grid.gridModel()->text(0, column), descending.first());
+        // The query stands on the record of the row clicked.
+        QCOMPARE(DM->Q3->field("no_kwitansi").asString(), grid.gridModel()->text(0, 0));
+        QLocale::setDefault(workstation);
     }
 };
 

@@ -161,6 +161,52 @@ private slots:
         s->Button1Click();
         QCOMPARE(listedValues(DM->Q3, "kode"), QStringList{"IY-16072019-10000"});
     }
+
+    // The time picker shows hours and minutes: a reset sets the minute it shows, and that is what
+    // a save stores, without the seconds of the moment.
+    void resetTimeIsAWholeMinute() {
+        MsgRecorder msgs;
+        housedata::User user;
+        TFIbadahSyukur* w = window();
+        w->FormActivate();
+        const QTime shown = w->DateTimePicker2->time();
+        QCOMPARE(shown, QTime(shown.hour(), shown.minute()));
+        QVERIFY(chooseItem(w->ComboBox2, "Jemaat"));
+        user.member = "JOHAN";
+        w->SpeedButton1->click();
+        w->BtnSimpan->click();
+        QCOMPARE(msgs.last(), QString("Data Ibadah Syukur berhasil di-input"));
+        QCOMPARE(db->scalar("SELECT TIME_FORMAT(jam,'%H:%i:%s') FROM ibadah_syukur").toString(),
+                 shown.toString("HH:mm:00"));
+    }
+
+    // The list comes by date, then by the number's counter: not in the order of the numbers' text,
+    // which starts with the day of the month.
+    void searchListsByDateThenCounter() {
+        db->exec("INSERT INTO ibadah_syukur(kode,tgl,sekpel,judul_ibadah) VALUES "
+                 "('IY-29122024-10002','2024-12-29',1,'Syukur Sidi'),"
+                 "('IY-01032026-10000','2026-03-01',1,'Syukur Sidi'),"
+                 "('IY-30032025-10001','2025-03-30',1,'Syukur Sidi'),"
+                 "('IY-29122024-10010','2024-12-29',1,'Syukur Sidi'),"
+                 "('IY-29122024-9999','2024-12-29',1,'Syukur Sidi')");
+        TFCariIbadahSyukur* s = single<TFCariIbadahSyukur>();
+        const QStringList expected{"IY-29122024-9999", "IY-29122024-10002", "IY-29122024-10010",
+                                   "IY-30032025-10001", "IY-01032026-10000"};
+        const auto listed = [] {
+            QStringList out;
+            for (int r = 0; r < DM->Q3->recordCount(); ++r)
+                out << DM->Q3->value(r, "kode").toString();
+            return out;
+        };
+        s->FormActivate();
+        QCOMPARE(listed(), expected);
+        s->Button1Click();
+        QCOMPARE(listed(), expected);
+        s->chooseFilter(2);
+        QVERIFY(chooseItem(s->lists[1], "Syukur Sidi"));
+        s->Button1Click();
+        QCOMPARE(listed(), expected);
+    }
 };
 
 QTEST_MAIN(TestThanksgiving)

@@ -1,0 +1,43 @@
+#include "keybox.h"
+
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+namespace talwen {
+
+QString longestKey(const KeyRule& rule) {
+    qint64 highest = 9;
+    for (int i = 1; i < rule.counterLength; ++i)
+        highest = highest * 10 + 9;
+    return rule.format(highest);
+}
+
+void fitWidthToText(QLineEdit* box, const QString& longest) {
+    const QFontMetrics metrics(box->font());
+    QChar widest = QLatin1Char('0');
+    for (char d = '1'; d <= '9'; ++d)
+        if (metrics.horizontalAdvance(QLatin1Char(d)) > metrics.horizontalAdvance(widest))
+            widest = QLatin1Char(d);
+    QString shape = longest;
+    for (QChar& c : shape)
+        if (c.isDigit())
+            c = widest;
+    // What the box's frame takes from its width, as the box's style draws it; the box keeps a
+    // further margin of 2 pixels on each side of its text.
+    QStyleOptionFrame frame;
+    frame.initFrom(box);
+    frame.rect = QRect(0, 0, 1000, box->sizeHint().height());
+    frame.lineWidth =
+        box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, box) : 0;
+    frame.state |= QStyle::State_Sunken;
+    const int contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &frame, box).width();
+    const QMargins margins = box->textMargins();
+    const int width =
+        metrics.horizontalAdvance(shape) + (1000 - contents) + margins.left() + margins.right() + 4 + 1;
+    box->setMinimumWidth(std::max(box->minimumWidth(), width));
+    if (box->maximumWidth() < width)
+        box->setMaximumWidth(width);
+}
+
+} // namespace talwen
