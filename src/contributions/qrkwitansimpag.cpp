@@ -8,8 +8,11 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <cmath>
+#include "print/printouts.h"
 
 namespace talwen {
+
+TALWEN_PRINTOUT(TFQRKwitansiMPAG);
 
 using namespace print;
 

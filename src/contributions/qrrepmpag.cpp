@@ -1,8 +1,11 @@
 #include "qrrepmpag.h"
 
 #include "data/values.h"
+#include "print/printouts.h"
 
 namespace talwen {
+
+TALWEN_PRINTOUT(TFQRRepMPAG);
 
 using namespace print;
 

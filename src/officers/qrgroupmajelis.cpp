@@ -1,6 +1,9 @@
 #include "qrgroupmajelis.h"
+#include "print/printouts.h"
 
 namespace talwen {
+
+TALWEN_PRINTOUT(TFQRGroupMajelis);
 
 using namespace print;
 

@@ -2,6 +2,22 @@
 
 namespace talwen::print {
 
+QString Overflow::describe() const {
+    const QString where = QStringLiteral("page %1, %2%3")
+                              .arg(page + 1)
+                              .arg(band, name.isEmpty() ? QString() : QLatin1Char(' ') + name);
+    switch (kind) {
+    case Kind::Cut:
+        return QStringLiteral("%1: \"%2\" cut, room %3 pt, needs %4 pt")
+            .arg(where, text, QString::number(width, 'f', 1), QString::number(needed, 'f', 1));
+    case Kind::Overlap:
+        return QStringLiteral("%1: \"%2\" runs into \"%3\"").arg(where, text, other);
+    case Kind::DoubledColon:
+        return QStringLiteral("%1: \"%2\" followed by \"%3\"").arg(where, text, other);
+    }
+    return where;
+}
+
 QStringList Page::texts() const {
     QStringList out;
     for (const PageItem& item : items)

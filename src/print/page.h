@@ -31,7 +31,7 @@ struct PageItem {
     QString text;
     QString html;
     TextStyle style;
-    bool clipped = false; // single-line text wider than its room: painted clipped to its rectangle
+    bool clipped = false; // text wider than its room: painted clipped to its rectangle
 
     // Picture
     QImage image;
@@ -50,6 +50,23 @@ struct Page {
     bool hasText(const QString& text) const { return texts().contains(text); }
 };
 
+// A text of a laid-out page that a reader does not see whole: cut at the edge of its room, printed
+// over a neighbour, or a caption whose colon meets the colon that follows it ("Total ::").
+struct Overflow {
+    enum class Kind { Cut, Overlap, DoubledColon };
+    Kind kind = Kind::Cut;
+    int page = 0; // 0-based
+    QString band;
+    QString name; // the element's name, often empty
+    QString text;
+    double width = 0;  // its room, in points
+    double needed = 0; // the width the text needs (Cut), in points
+    QString other;     // the neighbour's text (Overlap, DoubledColon)
+
+    // "page 1, title, 'Tanggal Ceta…' (Tanggal Cetak): cut, 50.0 pt room, 52.3 pt needed"
+    QString describe() const;
+};
+
 // The laid-out pages of one printout.
 struct Document {
     QString title;
@@ -61,6 +78,8 @@ struct Document {
     // The texts as they were measured while the pages were laid out; drawing at that resolution
     // (the PDF) takes their lines and glyphs from here.
     std::shared_ptr<TextShapes> shapes;
+    // Every text of the pages that does not show whole, in the order the pages were laid out.
+    QList<Overflow> overflows;
 
     int pageCount() const { return pages.size(); }
     QStringList texts() const;

@@ -179,6 +179,7 @@ void PreviewDialog::build() {
     m_scroll->setBackgroundRole(QPalette::Dark);
     m_view = new PageView(m_scroll);
     m_scroll->setWidget(m_view);
+    m_scroll->viewport()->installEventFilter(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -303,6 +304,17 @@ void PreviewDialog::resizeEvent(QResizeEvent* event) {
     applyZoom();
 }
 
+void PreviewDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    applyZoom();
+}
+
+bool PreviewDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (m_scroll && watched == m_scroll->viewport() && event->type() == QEvent::Resize && m_fit != Fit::Free)
+        applyZoom();
+    return QDialog::eventFilter(watched, event);
+}
+
 void PreviewDialog::print() {
     const Document& whole = wholeDocument();
     refreshPaging();
@@ -322,8 +334,8 @@ void PreviewDialog::print() {
 void PreviewDialog::savePdf() {
     const Document& whole = wholeDocument();
     refreshPaging();
-    QString path =
-        FileDialogs::saveFile(this, QStringLiteral("PDF|*.pdf"), whole.title + QStringLiteral(".pdf"));
+    QString path = FileDialogs::saveFile(this, QStringLiteral("PDF|*.pdf"),
+                                         FileDialogs::fileNameFor(whole.title, QStringLiteral(".pdf")));
     if (path.isEmpty())
         return;
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))

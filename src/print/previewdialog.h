@@ -45,6 +45,10 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    // The page follows the room the scroll area gives it: the area takes its size from the window's
+    // layout after the window's own resize (and, without a window manager, nothing resizes it again).
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     enum class Fit { Width, Page, Free };

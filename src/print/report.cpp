@@ -66,6 +66,9 @@ QString ReportContext::text(const QString& column, Format format) const {
     const Field f = field(column);
     if (f.isNull())
         return {};
+    // The zero date stands for a date that was not given: it prints as nothing.
+    if ((format == Format::ShortDate || f.value().typeId() == QMetaType::QDate) && f.asDate() == ZeroDate)
+        return {};
     switch (format) {
     case Format::ShortDate:
         return shortDate(f.asDate());
@@ -92,8 +95,10 @@ qint64 ReportContext::sum(const QString& column) const {
 // --- band building
 
 Element& Band::text(const QRectF& rect, const QString& fixed, const TextStyle& style) {
-    return value(
+    Element& e = value(
         rect, [fixed](const ReportContext&) { return fixed; }, style);
+    e.wrapWhenLong = false;
+    return e;
 }
 
 Element& Band::field(const QRectF& rect, const QString& column, const TextStyle& style, Format format) {
@@ -333,6 +338,12 @@ private:
     struct Built {
         QList<PageItem> items;
         double height = 0;
+        QList<Overflow> overflows; // page and band filled in when the band is placed
+        struct Growth {
+            double bottom; // of the text's rectangle as declared
+            double by;
+        };
+        QList<Growth> grown;
     };
 
     Built build(const Band& band, const QString& name) {
@@ -356,28 +367,20 @@ private:
                 item.kind = PageItem::Kind::Text;
                 item.style = e.style;
                 item.text = e.text ? e.text(m_ctx) : QString();
-                const QFontMetricsF& fm = m_metrics.of(e.style);
                 if (e.rich) {
                     item.html = item.text;
                     auto doc = richDocument(item.html, e.style, e.rect.width());
                     item.text = doc->toPlainText();
                     item.rect.setHeight(std::max(e.rect.height(), doc->size().height() * kPointsPerPixel));
-                } else if (e.style.wrap && shapedHere(item.text, e.style)) {
-                    // Laid out once here; the PDF draws the same lines.
-                    const double need = m_shapes->shape(item.text, e.style, e.rect.width()).height;
-                    item.rect.setHeight(std::max(e.rect.height(), need * kPointsPerPixel));
                 } else if (e.style.wrap) {
-                    const QRectF need = fm.boundingRect(QRectF(0, 0, e.rect.width() / kPointsPerPixel, 1e7),
-                                                        Qt::TextWordWrap | e.style.align, item.text);
-                    item.rect.setHeight(std::max(e.rect.height(), need.height() * kPointsPerPixel));
-                } else if (shapedHere(item.text, e.style)) {
-                    const double room = e.rect.width() + 0.01;
-                    item.clipped =
-                        !m_metrics.surelyFits(e.style, item.text, room) &&
-                        m_shapes->shape(item.text, e.style, e.rect.width()).width * kPointsPerPixel > room;
-                } else {
-                    item.clipped = m_metrics.wider(e.style, item.text, e.rect.width() + 0.01);
+                    wrapLines(item, e.rect);
+                } else if (tooWide(item.style, item.text, e.rect.width())) {
+                    fitLine(item, e);
                 }
+                if (item.clipped)
+                    b.overflows.append(cut(item));
+                if (item.rect.height() > e.rect.height() + 0.01)
+                    b.grown.append({e.rect.bottom(), item.rect.height() - e.rect.height()});
                 break;
             }
             case Element::Kind::Picture:
@@ -400,6 +403,7 @@ private:
             b.height = std::max(b.height, item.rect.bottom());
             b.items.append(item);
         }
+        moveBelowGrownTexts(band, b);
         if (band.background.isValid())
             b.items.first().rect.setHeight(b.height);
         if (band.ruleAbove)
@@ -414,7 +418,184 @@ private:
                          });
         for (PageItem& item : b.items)
             item.band = name;
+        findCollisions(b);
         return b;
+    }
+
+    // A single-line text wider than `width` points.
+    bool tooWide(const TextStyle& style, const QString& text, double width) {
+        const double room = width + 0.01;
+        if (shapedHere(text, style))
+            return !m_metrics.surelyFits(style, text, room) &&
+                   m_shapes->shape(text, style, width).width * kPointsPerPixel > room;
+        return m_metrics.wider(style, text, room);
+    }
+
+    double lineWidth(const TextStyle& style, const QString& text, double width) {
+        if (shapedHere(text, style))
+            return m_shapes->shape(text, style, width).width * kPointsPerPixel;
+        return m_metrics.of(style).horizontalAdvance(text) * kPointsPerPixel;
+    }
+
+    // A text too long for its line: smaller first, down to the floor size, then onto more lines
+    // when it is a value; cut only when neither makes it fit.
+    void fitLine(PageItem& item, const Element& e) {
+        TextStyle smaller = item.style;
+        while (smaller.size - 0.5 >= MinTextSize - 1e-6) {
+            smaller.size -= 0.5;
+            if (!tooWide(smaller, item.text, e.rect.width())) {
+                item.style = smaller;
+                return;
+            }
+        }
+        if (e.wrapWhenLong) {
+            item.style.wrap = true;
+            wrapLines(item, e.rect);
+            return;
+        }
+        item.clipped = true;
+    }
+
+    // Word-wraps in the room's width; the rectangle grows to hold every line. A word longer than
+    // the line still does not fit: it is cut.
+    void wrapLines(PageItem& item, const QRectF& room) {
+        double height = 0, widest = 0;
+        if (shapedHere(item.text, item.style)) {
+            // Laid out once here; the PDF draws the same lines.
+            const ShapedText& shaped = m_shapes->shape(item.text, item.style, room.width());
+            height = shaped.height * kPointsPerPixel;
+            widest = shaped.width * kPointsPerPixel;
+        } else {
+            const QRectF need = m_metrics.of(item.style)
+                                    .boundingRect(QRectF(0, 0, room.width() / kPointsPerPixel, 1e7),
+                                                  Qt::TextWordWrap | item.style.align, item.text);
+            height = need.height() * kPointsPerPixel;
+            widest = need.width() * kPointsPerPixel;
+        }
+        item.rect.setHeight(std::max(room.height(), height));
+        item.clipped = widest > room.width() + 0.01;
+    }
+
+    Overflow cut(const PageItem& item) {
+        Overflow o;
+        o.kind = Overflow::Kind::Cut;
+        o.name = item.name;
+        o.text = item.text;
+        o.width = item.rect.width();
+        TextStyle oneLine = item.style;
+        oneLine.wrap = false;
+        o.needed = lineWidth(oneLine, item.text, item.rect.width());
+        if (item.style.wrap) {
+            // The longest word is what does not fit.
+            double longest = 0;
+            for (const QString& word : item.text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                longest = std::max(longest, lineWidth(oneLine, word, item.rect.width()));
+            o.needed = longest;
+        }
+        return o;
+    }
+
+    // Texts that grew onto more lines push down what lies below them in the band: side by side
+    // texts that grew move the rest by the most any of them grew; frames around them stretch.
+    static void moveBelowGrownTexts(const Band& band, Built& b) {
+        QList<Built::Growth> grown;
+        for (const Built::Growth& g : std::as_const(b.grown)) {
+            bool merged = false;
+            for (Built::Growth& row : grown)
+                if (qAbs(row.bottom - g.bottom) <= 1.0) {
+                    row.by = std::max(row.by, g.by);
+                    merged = true;
+                }
+            if (!merged)
+                grown.append(g);
+        }
+        if (grown.isEmpty())
+            return;
+        const auto shift = [&grown](double y) {
+            double s = 0;
+            for (const Built::Growth& g : grown)
+                if (y >= g.bottom - 0.5)
+                    s += g.by;
+            return s;
+        };
+        double height = band.height + shift(band.height);
+        for (int i = band.background.isValid() ? 1 : 0; i < b.items.size(); ++i) {
+            PageItem& item = b.items[i];
+            const double top = item.rect.top() + shift(item.rect.top());
+            if (item.kind == PageItem::Kind::Box || item.kind == PageItem::Kind::Line) {
+                const double bottom = item.rect.bottom() + shift(item.rect.bottom());
+                item.rect.moveTop(top);
+                item.rect.setBottom(bottom);
+            } else {
+                item.rect.moveTop(top);
+            }
+            height = std::max(height, item.rect.bottom());
+        }
+        b.height = height;
+    }
+
+    // Where the ink of a text lies: a text that fits prints inside its rectangle, as wide as it is
+    // and as high as its lines, placed by its alignment.
+    QRectF ink(const PageItem& item) {
+        if (item.kind != PageItem::Kind::Text)
+            return item.rect;
+        if (item.clipped || item.style.wrap || !item.html.isEmpty())
+            return item.rect;
+        const double w = std::min(item.rect.width(), lineWidth(item.style, item.text, item.rect.width()));
+        const double h = std::min(item.rect.height(), m_metrics.of(item.style).height() * kPointsPerPixel);
+        double x = item.rect.left();
+        if (item.style.align & Qt::AlignRight)
+            x = item.rect.right() - w;
+        else if (item.style.align & Qt::AlignHCenter)
+            x = item.rect.center().x() - w / 2;
+        return {x, item.rect.top(), w, h};
+    }
+
+    // Texts printed over one another (or over a picture), and a caption's colon followed by the
+    // colon of its pair.
+    void findCollisions(Built& b) {
+        const auto visible = [](const PageItem& i) {
+            return (i.kind == PageItem::Kind::Text && !i.text.trimmed().isEmpty()) ||
+                   i.kind == PageItem::Kind::Picture;
+        };
+        for (int i = 0; i < b.items.size(); ++i) {
+            const PageItem& a = b.items[i];
+            if (a.kind != PageItem::Kind::Text || !visible(a))
+                continue;
+            for (int j = 0; j < b.items.size(); ++j) {
+                const PageItem& c = b.items[j];
+                if (j == i || !visible(c) || (c.kind == PageItem::Kind::Text && j < i))
+                    continue;
+                const QRectF both = a.rect.intersected(c.rect);
+                if (both.width() <= 0.5 || both.height() <= 0.5)
+                    continue;
+                const QRectF inks = ink(a).intersected(ink(c));
+                if (inks.width() <= 0.5 || inks.height() <= 0.5)
+                    continue;
+                Overflow o;
+                o.kind = Overflow::Kind::Overlap;
+                o.name = a.name;
+                o.text = a.text;
+                o.width = a.rect.width();
+                o.other = c.kind == PageItem::Kind::Text ? c.text : QStringLiteral("[%1]").arg(c.name);
+                b.overflows.append(o);
+            }
+        }
+        for (int i = 0; i + 1 < b.items.size(); ++i) {
+            const PageItem& a = b.items[i];
+            const PageItem& c = b.items[i + 1];
+            if (a.kind == PageItem::Kind::Text && c.kind == PageItem::Kind::Text &&
+                qAbs(a.rect.top() - c.rect.top()) <= 1.0 && a.text.trimmed().endsWith(QLatin1Char(':')) &&
+                c.text.trimmed().startsWith(QLatin1Char(':'))) {
+                Overflow o;
+                o.kind = Overflow::Kind::DoubledColon;
+                o.name = a.name;
+                o.text = a.text;
+                o.width = a.rect.width();
+                o.other = c.text;
+                b.overflows.append(o);
+            }
+        }
     }
 
     static PageItem rule(double y, double width) {
@@ -427,6 +608,12 @@ private:
 
     void put(Built&& built, double top) {
         ++m_instance;
+        const QString band = built.items.isEmpty() ? QString() : built.items.first().band;
+        for (Overflow& o : built.overflows) {
+            o.page = m_doc.pages.size() - 1;
+            o.band = band;
+            m_doc.overflows.append(std::move(o));
+        }
         for (PageItem& item : built.items) {
             item.rect.translate(m_report.marginLeft, top);
             item.bandInstance = m_instance;

@@ -14,6 +14,9 @@
 
 namespace talwen::print {
 
+// The smallest size a text is shrunk to before it wraps or is cut.
+constexpr double MinTextSize = 7;
+
 // How a data-bound value prints.
 enum class Format {
     Text,      // as a box shows it (dates in the short date format)
@@ -85,6 +88,10 @@ struct Element {
     TextStyle style;
     TextFn text;
     bool rich = false; // text is a rich-text block
+    // A single-line text too wide for its room prints smaller, down to MinTextSize; a value still
+    // too wide then wraps onto more lines (the band grows, and what lies below it moves down),
+    // while a fixed caption is cut and reported as an overflow of the document.
+    bool wrapWhenLong = true;
     PictureFn picture;
     bool keepAspect = false; // pictures: fit inside the rectangle instead of stretching
     QColor fill;             // boxes

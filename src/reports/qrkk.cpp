@@ -1,6 +1,9 @@
 #include "qrkk.h"
+#include "print/printouts.h"
 
 namespace talwen {
+
+TALWEN_PRINTOUT(TFQRKK);
 
 using namespace print;
 

@@ -1,6 +1,9 @@
 #include "qrmajelis.h"
+#include "print/printouts.h"
 
 namespace talwen {
+
+TALWEN_PRINTOUT(TFQRMajelis);
 
 using namespace print;
 

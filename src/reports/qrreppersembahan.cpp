@@ -1,8 +1,19 @@
 #include "qrreppersembahan.h"
 
 #include "data/values.h"
+#include "print/printouts.h"
 
 namespace talwen {
+
+TALWEN_PRINTOUT(TFQRRepPersembahanIbadahMinggu);
+
+TALWEN_PRINTOUT(TFQRRepPersembahanIbadahSektor);
+
+TALWEN_PRINTOUT(TFQRRepPersembahanIbadahPelkat);
+
+TALWEN_PRINTOUT(TFQRRepPersembahanIbadahSyukur);
+
+TALWEN_PRINTOUT(TFQRRepPersembahanIbadahHariRayaGerejawi);
 
 using namespace print;
 

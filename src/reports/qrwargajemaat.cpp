@@ -1,6 +1,9 @@
 #include "qrwargajemaat.h"
+#include "print/printouts.h"
 
 namespace talwen {
+
+TALWEN_PRINTOUT(TFQRWargaJemaat);
 
 using namespace print;
 

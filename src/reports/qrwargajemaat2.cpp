@@ -1,6 +1,9 @@
 #include "qrwargajemaat2.h"
+#include "print/printouts.h"
 
 namespace talwen {
+
+TALWEN_PRINTOUT(TFQRWargaJemaat2);
 
 using namespace print;
 

@@ -1,8 +1,11 @@
 #include "qrattestasi.h"
 
 #include "data/dm.h"
+#include "print/printouts.h"
 
 namespace talwen {
+
+TALWEN_PRINTOUT(TFQRAttestasi);
 
 using namespace print;
 

@@ -1,8 +1,11 @@
 #include "qrdaftarbaptis.h"
 
 #include "data/values.h"
+#include "print/printouts.h"
 
 namespace talwen {
+
+TALWEN_PRINTOUT(TFQRDaftarBaptis);
 
 using namespace print;
 
@@ -127,13 +130,13 @@ TFQRDaftarBaptis::TFQRDaftarBaptis()
     fixed(body, ix, yy, bw - 12, QStringLiteral("CATATAN MAJELIS"), style(8, Bold));
     fixed(body, ix, yy += step, bw - 12, QStringLiteral("1. Pengembalaan Baptisan"), style(8));
     line(body, ix + 10, icolon, yy += step, iwidth, QStringLiteral("Tanggal"),
-         [this] { return shortDate(field(QStringLiteral("tgl_pengembalaan")).asDate()); });
+         [this] { return shortDate(date(QStringLiteral("tgl_pengembalaan"))); });
     line(body, ix + 10, icolon, yy += step, iwidth, QStringLiteral("Pukul"), [this] {
         return field(QStringLiteral("jam_pengembalaan")).asTime().toString(QStringLiteral("HH:mm"));
     });
     fixed(body, ix, yy += step, bw - 12, QStringLiteral("2. Pelaksanaan Baptisan"), style(8));
     line(body, ix + 10, icolon, yy += step, iwidth, QStringLiteral("Tanggal"),
-         [this] { return shortDate(field(QStringLiteral("tgl_pelaksanaan")).asDate()); });
+         [this] { return shortDate(date(QStringLiteral("tgl_pelaksanaan"))); });
     line(body, ix + 10, icolon, yy += step, iwidth, QStringLiteral("Pukul"),
          [this] { return text(QStringLiteral("jam_pelaksanaan")); });
     line(

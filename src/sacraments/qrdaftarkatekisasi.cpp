@@ -1,8 +1,11 @@
 #include "qrdaftarkatekisasi.h"
 
 #include "data/values.h"
+#include "print/printouts.h"
 
 namespace talwen {
+
+TALWEN_PRINTOUT(TFQRDaftarKatekisasi);
 
 using namespace print;
 
@@ -106,13 +109,13 @@ TFQRDaftarKatekisasi::TFQRDaftarKatekisasi()
     fixed(body, ix, yy, 200, QStringLiteral("CATATAN MAJELIS"), style(8, Bold));
     fixed(body, ix, yy += step, 200, QStringLiteral("1. Pengembalaan Sidi"), style(8));
     line(body, ix + 10, icolon, yy += step, iwidth, QStringLiteral("Tanggal"),
-         [this] { return shortDate(field(QStringLiteral("tgl_pengembalaan")).asDate()); });
+         [this] { return shortDate(date(QStringLiteral("tgl_pengembalaan"))); });
     line(body, ix + 10, icolon, yy += step, iwidth, QStringLiteral("Pukul"), [this] {
         return field(QStringLiteral("jam_pengembalaan")).asTime().toString(QStringLiteral("HH:mm"));
     });
     fixed(body, ix, yy += step, 200, QStringLiteral("2. Pelaksanaan Sidi"), style(8));
     line(body, ix + 10, icolon, yy += step, iwidth, QStringLiteral("Tanggal"),
-         [this] { return shortDate(field(QStringLiteral("tgl_pelaksanaan")).asDate()); });
+         [this] { return shortDate(date(QStringLiteral("tgl_pelaksanaan"))); });
     line(body, ix + 10, icolon, yy += step, iwidth, QStringLiteral("Pukul"), col("jam_pelaksanaan"));
     line(body, ix, icolon, yy += step, iwidth, QStringLiteral("3. Dilayani Oleh"), col("dilayani_oleh"),
          true);

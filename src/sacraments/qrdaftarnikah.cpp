@@ -1,8 +1,11 @@
 #include "qrdaftarnikah.h"
 
 #include "data/values.h"
+#include "print/printouts.h"
 
 namespace talwen {
+
+TALWEN_PRINTOUT(TFQRDaftarNikah);
 
 using namespace print;
 

@@ -24,9 +24,18 @@ QString RegistrationPrint::member(const QString& nijColumn, const QString& nameC
     return QLatin1Char('[') + text(nijColumn) + QStringLiteral("] ") + text(nameColumn);
 }
 
+QDate RegistrationPrint::date(const QString& column) const {
+    const QDate d = field(column).asDate();
+    return d.isValid() && d != ZeroDate ? d : QDate();
+}
+
 QString RegistrationPrint::placeDate(const QString& placeColumn, const QString& dateColumn,
                                      const QString& separator) const {
-    return text(placeColumn) + separator + shortDate(field(dateColumn).asDate());
+    const QString place = text(placeColumn).trimmed();
+    const QString when = shortDate(date(dateColumn));
+    if (place.isEmpty() || when.isEmpty())
+        return place + when;
+    return place + separator + when;
 }
 
 QString RegistrationPrint::tick(const QString& column) const {
@@ -34,7 +43,7 @@ QString RegistrationPrint::tick(const QString& column) const {
 }
 
 QString RegistrationPrint::age(const QString& dateColumn, const QDate& on) const {
-    const int years = calendarAge(field(dateColumn).asDate(), on);
+    const int years = calendarAge(date(dateColumn), on);
     return years < 0 ? QString() : QString::number(years) + QStringLiteral(" Tahun");
 }
 

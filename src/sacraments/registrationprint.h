@@ -20,12 +20,15 @@ public:
     QString text(const QString& column) const { return field(column).asString(); }
     // "[NIJ] NAME"
     QString member(const QString& nijColumn, const QString& nameColumn) const;
-    // "PLACE, date" in the short date format.
+    // A date that was given: null for NULL and for the zero date.
+    QDate date(const QString& column) const;
+    // "PLACE, date" in the short date format; either part alone when the other was not given,
+    // nothing when neither was.
     QString placeDate(const QString& placeColumn, const QString& dateColumn,
                       const QString& separator = QStringLiteral(", ")) const;
     // "*" for a document that was handed in.
     QString tick(const QString& column) const;
-    // "N Tahun": the age in whole years on the day of printing.
+    // "N Tahun": the age in whole years on the day of printing; nothing without a birth date.
     QString age(const QString& dateColumn, const QDate& on) const;
 
 protected:

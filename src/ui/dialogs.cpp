@@ -26,6 +26,14 @@ QString openFile(QWidget* parent, const QString& filter) {
     return QFileDialog::getOpenFileName(parent, QString(), QString(), toQtFilter(filter));
 }
 
+QString fileNameFor(const QString& title, const QString& suffix) {
+    QString name = title.trimmed();
+    for (QChar& c : name)
+        if (c.category() == QChar::Other_Control || QStringLiteral("/\\:*?\"<>|").contains(c))
+            c = QLatin1Char('-');
+    return name + suffix;
+}
+
 QString saveFile(QWidget* parent, const QString& filter, const QString& proposedName) {
     if (hook())
         return hook()(Kind::SaveFile, proposedName);

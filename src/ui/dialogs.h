@@ -20,6 +20,11 @@ QString directory(QWidget* parent, const QString& start);
 using Hook = std::function<QString(Kind, const QString& filterOrStart)>;
 void setHook(Hook hook);
 
+// A file name made of a title, as a save dialog proposes it: characters that name a folder or that
+// a file system refuses ("/", "\\", ":" ...) become "-", so "SEKTOR/RUMAH TANGGA" stays one file in
+// the folder the dialog opens at.
+QString fileNameFor(const QString& title, const QString& suffix);
+
 // "Jpg|*.jpg" -> "Jpg (*.jpg)"
 QString toQtFilter(const QString& filter);
 

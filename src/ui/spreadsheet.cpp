@@ -181,8 +181,8 @@ bool writeXlsx(const Sheet& sheet, const QString& path, QString* why) {
 }
 
 void saveSheetAs(const Sheet& sheet, QWidget* parent) {
-    QString path =
-        FileDialogs::saveFile(parent, QStringLiteral("Excel|*.xlsx"), sheet.title + QStringLiteral(".xlsx"));
+    QString path = FileDialogs::saveFile(parent, QStringLiteral("Excel|*.xlsx"),
+                                         FileDialogs::fileNameFor(sheet.title, QStringLiteral(".xlsx")));
     if (path.isEmpty())
         return;
     if (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))

@@ -9,6 +9,7 @@
 #include "ui/edits.h"
 #include "ui/guard.h"
 #include "ui/msg.h"
+#include "print/printouts.h"
 #include "ui/registry.h"
 #include "ui/statuspanels.h"
 #include "ui/widgets.h"
@@ -545,6 +546,8 @@ void TFCariIbadahPelkat::print(const TQuery* record) {
                                          {QStringLiteral("te"), text("tempat")},
                                          {QStringLiteral("ks"), text("kelas")}});
 }
+
+TALWEN_PRINTOUT(TFQRRepIbadahPelkat);
 
 TFQRRepIbadahPelkat::TFQRRepIbadahPelkat()
     : HomePrintout(

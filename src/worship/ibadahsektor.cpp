@@ -8,6 +8,7 @@
 #include "ui/edits.h"
 #include "ui/guard.h"
 #include "ui/msg.h"
+#include "print/printouts.h"
 #include "ui/registry.h"
 #include "ui/widgets.h"
 #include "validasiibadah.h"
@@ -333,6 +334,8 @@ void TFCariIbadahSektor::print(const TQuery* record) {
     single<TFQRRepIbadahSektor>()->show(
         {{QStringLiteral("ko"), record->field(QStringLiteral("kode")).asString()}});
 }
+
+TALWEN_PRINTOUT(TFQRRepIbadahSektor);
 
 TFQRRepIbadahSektor::TFQRRepIbadahSektor()
     : HomePrintout(QStringLiteral("IBADAH SEKTOR PELAYANAN"), QStringLiteral("QRepIS"),

@@ -3,6 +3,7 @@
 #include "members/memberpicker.h"
 #include "officers/officerpicker.h"
 #include "ui/guard.h"
+#include "print/printouts.h"
 #include "ui/registry.h"
 #include "ui/widgets.h"
 
@@ -233,6 +234,8 @@ void TFCariIbadahSyukur::print(const TQuery* record) {
     single<TFQRRepIbadahSyukur>()->show(
         {{QStringLiteral("ko"), record->field(QStringLiteral("kode")).asString()}});
 }
+
+TALWEN_PRINTOUT(TFQRRepIbadahSyukur);
 
 TFQRRepIbadahSyukur::TFQRRepIbadahSyukur()
     : HomePrintout(QStringLiteral("IBADAH PENGUCAPAN SYUKUR"), QStringLiteral("QRepIY"),

@@ -3,8 +3,13 @@
 #include "data/dm.h"
 #include "data/values.h"
 #include "officerduty.h"
+#include "print/printouts.h"
 
 namespace talwen {
+
+TALWEN_PRINTOUT(TFQRRepIbadahMinggu);
+
+TALWEN_PRINTOUT(TFQRRepIbadahHariRayaGerejawi);
 
 using namespace print;
 
@@ -42,7 +47,7 @@ void WorshipPrintout::build(const QList<Entry>& left, const QList<Entry>& right,
     frame.title = title();
     frame.dateCaption = QStringLiteral("Tanggal Cetak");
     frame.timeCaption = QStringLiteral("Jam Cetak");
-    frame.captionWidth = 50;
+    frame.captionWidth = 58; // room for "Tanggal Cetak" before its colon
     frame.underTitle = subtitleColumn.isEmpty() ? 0 : kRow;
     const HeaderPlaces places = addChurchHeader(*this, report.pageHeader, frame);
     if (!subtitleColumn.isEmpty())
@@ -84,7 +89,7 @@ void WorshipPrintout::build(const QList<Entry>& left, const QList<Entry>& right,
         // The total sits under the offerings, in the right-hand column.
         band.line({column + kCaptionWidth + 6, y, 90, 0}, 0.5);
         band.pair(
-            column, column + kCaptionWidth, y + 2, 90, QStringLiteral("Total Persembahan :"),
+            column, column + kCaptionWidth, y + 2, 90, QStringLiteral("Total Persembahan"),
             [total](const ReportContext& c) { return labelText(c, total); }, style(7, Bold),
             style(7, Bold | Right));
         y += kRow + 4;

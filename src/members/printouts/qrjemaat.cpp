@@ -1,6 +1,9 @@
 #include "qrjemaat.h"
+#include "print/printouts.h"
 
 namespace talwen {
+
+TALWEN_PRINTOUT(TFQRJemaat);
 
 using namespace print;
 

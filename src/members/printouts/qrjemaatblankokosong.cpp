@@ -1,8 +1,11 @@
 #include "qrjemaatblankokosong.h"
 
 #include "members/printouts/memberform.h"
+#include "print/printouts.h"
 
 namespace talwen {
+
+TALWEN_PRINTOUT(TFQRJemaatBlankoKosong);
 
 using namespace print;
 

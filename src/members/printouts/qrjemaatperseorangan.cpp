@@ -1,8 +1,11 @@
 #include "qrjemaatperseorangan.h"
 
 #include "members/printouts/memberform.h"
+#include "print/printouts.h"
 
 namespace talwen {
+
+TALWEN_PRINTOUT(TFQRJemaatPerseorangan);
 
 using namespace print;
 
