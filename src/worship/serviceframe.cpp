@@ -199,6 +199,7 @@ void ServiceEntryWindow::takeMore(const TQuery* record) {
     Q_UNUSED(record)
     // The loaded kind's rules, as if the user had chosen it, without touching the loaded boxes.
     preacher->apply(false);
+    validation->loaded();
 }
 
 void ServiceEntryWindow::keyChanged() {
@@ -217,14 +218,14 @@ bool ServiceEntryWindow::readyToSave() {
 
 void ServiceEntryWindow::checkStored(const QString& key) {
     // The final validation (P1) is given only through its elder's PIN: a save never clears or
-    // changes a stored one, whatever the window holds.
+    // changes a stored one unless a P1 was given in this window through the PIN.
     TQuery* q = DM->Q3;
     q->setSql({QStringLiteral("select validasi_1 from ") + kind().table,
                QStringLiteral("where kode=:ko for update")});
     q->setText(QStringLiteral("ko"), key);
     q->open();
     const QString stored = q->isEmpty() ? QString() : q->field(QStringLiteral("validasi_1")).asString();
-    if (!stored.isEmpty() && stored != validation->Edit16->text())
+    if (!stored.isEmpty() && stored != validation->Edit16->text() && !validation->finalGivenHere())
         throw Refused(QStringLiteral("Data ini sudah divalidasi P1 oleh %1. Validasi P1 hanya dapat diubah "
                                      "dengan PIN.")
                           .arg(stored));

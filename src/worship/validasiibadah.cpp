@@ -229,6 +229,7 @@ void ValidationPair::showState() {
 }
 
 void ValidationPair::reset() {
+    m_finalByPin = false;
     Edit16->clear();
     Edit17->clear();
     SpeedButton1->setEnabled(true);
@@ -263,6 +264,10 @@ void ValidationPair::validate(QLineEdit* box, QLineEdit* other) {
         return TFValidasiIbadah::confirmChosen(row);
     };
     request.onChoice = {Pick::column(QStringLiteral("nimp"), box)};
+    request.chosen = [this, box](const PickedRow& row) {
+        if (box == Edit16 && !row.isEmpty())
+            m_finalByPin = true;
+    };
     pickElder(request);
 }
 

@@ -86,9 +86,16 @@ public:
 
     static QString sameElderMessage();
 
+    // True when "Validasi P1" was given in this window, through its elder's PIN, since the reset.
+    bool finalGivenHere() const { return m_finalByPin; }
+    // A record was loaded: what it holds was not given here.
+    void loaded() { m_finalByPin = false; }
+
 private:
     void validate(QLineEdit* box, QLineEdit* other);
     void showState();
+
+    bool m_finalByPin = false;
 };
 
 } // namespace talwen
