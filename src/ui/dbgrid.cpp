@@ -91,8 +91,8 @@ void GridModel::sort(int column, Qt::SortOrder order) {
         m_query->fetchAll();
         const int index = m_query->fieldIndex(m_shown[column].field);
         const int rows = m_query->recordCount();
-        QList<int> order(rows);
-        std::iota(order.begin(), order.end(), 0);
+        QList<int> sorted(rows);
+        std::iota(sorted.begin(), sorted.end(), 0);
         if (index >= 0) {
             const QMetaType kind = m_query->columnType(index);
             const bool amount = Field::isExactDecimal(kind);
@@ -118,11 +118,11 @@ void GridModel::sort(int column, Qt::SortOrder order) {
                 }
             };
             if (order == Qt::AscendingOrder)
-                std::stable_sort(order.begin(), order.end(), less);
+                std::stable_sort(sorted.begin(), sorted.end(), less);
             else
-                std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return less(b, a); });
+                std::stable_sort(sorted.begin(), sorted.end(), [&](int a, int b) { return less(b, a); });
         }
-        m_order = order;
+        m_order = sorted;
     }
     QModelIndexList after;
     for (int i = 0; i < before.size(); ++i)
@@ -138,6 +138,8 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
         return text(index.row(), index.column());
     case Qt::TextAlignmentRole:
+        if (index.column() < m_shown.size() && m_shown[index.column()].boldCentred)
+            return int(Qt::AlignCenter);
         if (isAmount(index.column()))
             return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
         return {};
@@ -154,10 +156,6 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
             bold.setBold(true);
             return bold;
         }
-        return {};
-    case Qt::TextAlignmentRole:
-        if (index.column() < m_shown.size() && m_shown[index.column()].boldCentred)
-            return int(Qt::AlignCenter);
         return {};
     case Qt::BackgroundRole:
         if (m_background) {
