@@ -1,7 +1,7 @@
 #include "carimpag.h"
 
-#include "data/loadedrecord.h"
 #include "data/dm.h"
+#include "data/loadedrecord.h"
 #include "data/transaction.h"
 #include "data/values.h"
 #include "mpag.h"
@@ -12,6 +12,7 @@
 #include "ui/guard.h"
 #include "ui/msg.h"
 #include "ui/registry.h"
+#include "ui/searchparts.h"
 #include "ui/widgets.h"
 
 #include <QButtonGroup>
@@ -47,80 +48,48 @@ TFCariMPAG::TFCariMPAG() {
     setWindowTitle(QStringLiteral("File >> Pembayaran MPAG >> Pencarian"));
 
     auto* layout = new QVBoxLayout(this);
-    GroupBox1 = new QGroupBox(QStringLiteral(" Filter Pencarian "), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    layout->addWidget(GroupBox1);
-    auto* grid = new QGridLayout(GroupBox1);
+    SearchParts parts(this, layout);
+    GroupBox1 = parts.box;
+    m_filter = parts.choice;
+    QGridLayout* grid = parts.grid;
 
-    RadioButton1 = new QRadioButton(QStringLiteral("No.Kwitansi"), GroupBox1);
-    RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
+    RadioButton1 = parts.radio(QStringLiteral("RadioButton1"), QStringLiteral("No.Kwitansi"), 0);
     Edit1 = new UpperEdit(GroupBox1);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setMaxLength(50);
-    grid->addWidget(RadioButton1, 0, 0);
     grid->addWidget(Edit1, 0, 1, 1, 3);
 
-    RadioButton2 = new QRadioButton(QStringLiteral("Tgl.Bayar"), GroupBox1);
-    RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
+    RadioButton2 = parts.radio(QStringLiteral("RadioButton2"), QStringLiteral("Tgl.Bayar"), 1);
     DateTimePicker1 = new DatePicker(GroupBox1);
     DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
     DateTimePicker2 = new DatePicker(GroupBox1);
     DateTimePicker2->setObjectName(QStringLiteral("DateTimePicker2"));
-    grid->addWidget(RadioButton2, 1, 0);
     grid->addWidget(DateTimePicker1, 1, 1);
     grid->addWidget(new QLabel(QStringLiteral("to"), GroupBox1), 1, 2, Qt::AlignCenter);
     grid->addWidget(DateTimePicker2, 1, 3);
 
-    RadioButton3 = new QRadioButton(QStringLiteral("Periode/Nama"), GroupBox1);
-    RadioButton3->setObjectName(QStringLiteral("RadioButton3"));
+    RadioButton3 = parts.radio(QStringLiteral("RadioButton3"), QStringLiteral("Periode/Nama"), 2);
     ComboBox1 = new QComboBox(GroupBox1);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     fillList(ComboBox1, mpagPeriods());
     Edit2 = new UpperEdit(GroupBox1);
     Edit2->setObjectName(QStringLiteral("Edit2"));
     Edit2->setMaxLength(100);
-    grid->addWidget(RadioButton3, 2, 0);
     grid->addWidget(ComboBox1, 2, 1);
     grid->addWidget(Edit2, 2, 2, 1, 2);
 
-    m_filter = new QButtonGroup(this);
-    for (QRadioButton* r : {RadioButton1, RadioButton2, RadioButton3})
-        m_filter->addButton(r);
-
-    auto* buttons = new QGridLayout;
-    Button1 = makeButton(GroupBox1, QStringLiteral("Button1"), QStringLiteral("Cari"),
-                         QStyle::SP_FileDialogContentsView);
-    Button2 = makeButton(GroupBox1, QStringLiteral("Button2"), QStringLiteral("Hapus"), QStyle::SP_TrashIcon);
-    Button3 =
-        makeButton(GroupBox1, QStringLiteral("Button3"), QStringLiteral("Reset"), QStyle::SP_BrowserReload);
-    Button4 = makeButton(GroupBox1, QStringLiteral("Button4"), QStringLiteral("Close"),
-                         QStyle::SP_DialogCloseButton);
-    buttons->addWidget(Button1, 0, 0);
-    buttons->addWidget(Button2, 0, 1);
-    buttons->addWidget(Button3, 1, 0);
-    buttons->addWidget(Button4, 1, 1);
-    grid->addLayout(buttons, 0, 4, 3, 1);
-    grid->setColumnStretch(5, 1);
-
-    DBGrid1 = new DBGrid(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setDataSource(DM->DS_Q3, {{QStringLiteral("no_kwitansi"), QStringLiteral("No.Kwitansi"), 300},
-                                       {QStringLiteral("periode"), QStringLiteral("Periode"), 75},
-                                       {QStringLiteral("tgl_bayar"), QStringLiteral("Tgl.Bayar"), 80},
-                                       {QStringLiteral("nama_gabung"), QStringLiteral("Nama"), 220},
-                                       {QStringLiteral("nominal"), QStringLiteral("Nominal"), 100}});
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
-    layout->addWidget(DBGrid1, 1);
+    parts.buttons(4, &Button1, &Button2, &Button3, &Button4);
+    DBGrid1 = parts.resultGrid({{QStringLiteral("no_kwitansi"), QStringLiteral("No.Kwitansi"), 300},
+                                {QStringLiteral("periode"), QStringLiteral("Periode"), 75},
+                                {QStringLiteral("tgl_bayar"), QStringLiteral("Tgl.Bayar"), 80},
+                                {QStringLiteral("nama_gabung"), QStringLiteral("Nama"), 220},
+                                {QStringLiteral("nominal"), QStringLiteral("Nominal"), 100}});
 
     for (QRadioButton* r : {RadioButton1, RadioButton2, RadioButton3})
         onGuarded(r, &QRadioButton::clicked, this, [this, r] { choose(r); });
     onGuarded(Edit1, &QLineEdit::returnPressed, this, [this] { Button1Click(); });
     onGuarded(Edit2, &QLineEdit::returnPressed, this, [this] { Button1Click(); });
-    onGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    onGuarded(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    onGuarded(Button3, &QPushButton::clicked, this, [this] { FormActivate(); });
-    connect(Button4, &QPushButton::clicked, this, [this] { reject(); });
-    onGuarded(DBGrid1, &DBGrid::recordDoubleClicked, this, [this] { DBGrid1DblClick(); });
+    connectSearchButtons(this);
 
     resize(940, 540);
 }
@@ -180,7 +149,7 @@ void TFCariMPAG::Button1Click() {
 
 void TFCariMPAG::Button2Click() {
     TQuery* lines = DM->Q3;
-    if (!lines->isActive() || lines->recNo() < 0) {
+    if (!lines->atRecord()) {
         Msg::error(QStringLiteral("Maaf...Tidak ada data yang dipilih"));
         return;
     }

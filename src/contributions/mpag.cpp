@@ -10,11 +10,11 @@
 #include "qrkwitansimpag.h"
 #include "terbilang.h"
 #include "ui/boxes.h"
-#include "ui/keybox.h"
 #include "ui/buttonrow.h"
 #include "ui/dbgrid.h"
 #include "ui/edits.h"
 #include "ui/guard.h"
+#include "ui/keybox.h"
 #include "ui/msg.h"
 #include "ui/recordhistory.h"
 #include "ui/registry.h"
@@ -334,7 +334,7 @@ void TFMPAG::Button1Click() {
 
 void TFMPAG::Button2Click() {
     TQuery* list = DM->QMPAGTemp;
-    if (!list->isActive() || list->recNo() < 0)
+    if (!list->atRecord())
         return;
     if (!Msg::confirm(QStringLiteral("Apakah anda yakin mau batalkan record ini?")))
         return;

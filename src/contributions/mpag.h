@@ -77,7 +77,8 @@ private:
 
     WorkingListGuard m_guard;
     // The receipt taken from the search window, with its lines.
-    LoadedRecord m_loaded{QStringLiteral("mpag"), QStringLiteral("no_kwitansi"),
+    LoadedRecord m_loaded{QStringLiteral("mpag"),
+                          QStringLiteral("no_kwitansi"),
                           {{QStringLiteral("mpag_detail"), QStringLiteral("no_kwitansi")}}};
     qint64 m_total = 0;
     // A stored receipt's period that the list of periods does not hold: in the list while that

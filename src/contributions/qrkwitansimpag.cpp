@@ -5,10 +5,10 @@
 #include "ui/registry.h"
 #include "ui/session.h"
 
+#include "print/printouts.h"
 #include <QFontMetricsF>
 #include <QImage>
 #include <cmath>
-#include "print/printouts.h"
 
 namespace talwen {
 

@@ -120,6 +120,8 @@ public:
     // 0-based current row, -1 with no rows.
     int recNo() const { return m_current; }
     void setRecNo(int row);
+    // True when the result is open and its cursor stands on a row (a list whose row may be used).
+    bool atRecord() const { return m_active && m_current >= 0; }
 
     Field field(const QString& fieldName) const;
     // The value of any row with its column's kind (grids, printouts).

@@ -1,16 +1,16 @@
 #include "caripinjambarang.h"
 
-#include "data/loadedrecord.h"
 #include "data/dm.h"
+#include "data/loadedrecord.h"
 #include "data/transaction.h"
 #include "data/values.h"
 #include "peminjamanbarang.h"
 #include "ui/boxes.h"
-#include "ui/buttonrow.h"
 #include "ui/dbgrid.h"
 #include "ui/guard.h"
 #include "ui/msg.h"
 #include "ui/registry.h"
+#include "ui/searchparts.h"
 #include "ui/statuspanels.h"
 #include "ui/widgets.h"
 
@@ -52,46 +52,26 @@ TFCariPinjamBarang::TFCariPinjamBarang() {
     setWindowTitle(QStringLiteral("File >> Peminjaman Barang >> Pencarian"));
 
     auto* layout = new QVBoxLayout(this);
-    GroupBox1 = new QGroupBox(QStringLiteral(" Filter Pencarian "), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    layout->addWidget(GroupBox1);
-    auto* grid = new QGridLayout(GroupBox1);
+    SearchParts parts(this, layout);
+    GroupBox1 = parts.box;
+    m_filter = parts.choice;
+    QGridLayout* grid = parts.grid;
 
-    RadioButton1 = new QRadioButton(QStringLiteral("Tanggal"), GroupBox1);
-    RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
-    DateTimePicker1 = new DatePicker(GroupBox1);
-    DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
-    DateTimePicker2 = new DatePicker(GroupBox1);
-    DateTimePicker2->setObjectName(QStringLiteral("DateTimePicker2"));
-    auto* dates = new QHBoxLayout;
-    dates->addWidget(DateTimePicker1);
-    dates->addWidget(new QLabel(QStringLiteral("To"), GroupBox1));
-    dates->addWidget(DateTimePicker2);
-    dates->addStretch(1);
-    grid->addWidget(RadioButton1, 0, 0);
-    grid->addLayout(dates, 0, 1);
+    RadioButton1 = parts.radio(QStringLiteral("RadioButton1"), QStringLiteral("Tanggal"), 0);
+    parts.dateSpan(0, &DateTimePicker1, &DateTimePicker2);
 
-    RadioButton2 = new QRadioButton(QStringLiteral("Status Pinjam"), GroupBox1);
-    RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
+    RadioButton2 = parts.radio(QStringLiteral("RadioButton2"), QStringLiteral("Status Pinjam"), 1);
     ComboBox1 = new QComboBox(GroupBox1);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     fillList(ComboBox1, {QStringLiteral("PINJAM"), QStringLiteral("KEMBALI")});
-    grid->addWidget(RadioButton2, 1, 0);
     grid->addWidget(ComboBox1, 1, 1, Qt::AlignLeft);
 
-    RadioButton3 = new QRadioButton(QStringLiteral("No.Blanko"), GroupBox1);
-    RadioButton3->setObjectName(QStringLiteral("RadioButton3"));
+    RadioButton3 = parts.radio(QStringLiteral("RadioButton3"), QStringLiteral("No.Blanko"), 2);
     Edit1 = new QLineEdit(GroupBox1);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setMaxLength(30);
     Edit1->setFixedWidth(180);
-    grid->addWidget(RadioButton3, 2, 0);
     grid->addWidget(Edit1, 2, 1, Qt::AlignLeft);
-
-    m_filter = new QButtonGroup(this);
-    m_filter->addButton(RadioButton1);
-    m_filter->addButton(RadioButton2);
-    m_filter->addButton(RadioButton3);
 
     CheckBox1 = new QCheckBox(QStringLiteral("Filter Nama Barang"), GroupBox1);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
@@ -102,24 +82,14 @@ TFCariPinjamBarang::TFCariPinjamBarang() {
     grid->addWidget(CheckBox1, 0, 2);
     grid->addWidget(Edit2, 1, 2);
 
-    QGridLayout* buttons = searchButtons(GroupBox1, &Button1, &Button2, &Button3, &Button4);
-    grid->addLayout(buttons, 0, 3, 3, 1);
-    grid->setColumnStretch(4, 1);
-
-    DBGrid1 = new DBGrid(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setDataSource(DM->DS_Q3, {{QStringLiteral("sts_pinjam"), QStringLiteral("Sts.Pinjam"), 80},
-                                       {QStringLiteral("tgl"), QStringLiteral("Tanggal"), 90},
-                                       {QStringLiteral("no_blanko"), QStringLiteral("No.Blanko"), 150},
-                                       {QStringLiteral("nama"), QStringLiteral("Nama"), 200},
-                                       {QStringLiteral("nama_barang"), QStringLiteral("Barang"), 200},
-                                       {QStringLiteral("qty"), QStringLiteral("Qty."), 60}});
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
-    layout->addWidget(DBGrid1, 1);
-
-    StatusBar1 = new StatusPanels({-1}, Qt::AlignLeft, this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    layout->addWidget(StatusBar1);
+    parts.buttons(3, &Button1, &Button2, &Button3, &Button4);
+    DBGrid1 = parts.resultGrid({{QStringLiteral("sts_pinjam"), QStringLiteral("Sts.Pinjam"), 80},
+                                {QStringLiteral("tgl"), QStringLiteral("Tanggal"), 90},
+                                {QStringLiteral("no_blanko"), QStringLiteral("No.Blanko"), 150},
+                                {QStringLiteral("nama"), QStringLiteral("Nama"), 200},
+                                {QStringLiteral("nama_barang"), QStringLiteral("Barang"), 200},
+                                {QStringLiteral("qty"), QStringLiteral("Qty."), 60}});
+    StatusBar1 = parts.statusLine();
 
     resize(860, 480);
 
@@ -129,11 +99,7 @@ TFCariPinjamBarang::TFCariPinjamBarang() {
     onGuarded(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
     onGuarded(Edit1, &QLineEdit::returnPressed, this, [this] { Button1Click(); });
     onGuarded(Edit2, &QLineEdit::returnPressed, this, [this] { Button1Click(); });
-    onGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    onGuarded(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    onGuarded(Button3, &QPushButton::clicked, this, [this] { FormActivate(); });
-    connect(Button4, &QPushButton::clicked, this, [this] { reject(); });
-    onGuarded(DBGrid1, &DBGrid::recordDoubleClicked, this, [this] { DBGrid1DblClick(); });
+    connectSearchButtons(this);
 }
 
 void TFCariPinjamBarang::lockFilters() {
@@ -219,14 +185,15 @@ void TFCariPinjamBarang::Button1Click() {
 
 void TFCariPinjamBarang::Button2Click() {
     TQuery* list = DM->Q3;
-    if (!list->isActive() || list->recNo() < 0)
+    if (!list->atRecord())
         return;
     if (!Msg::confirm(QStringLiteral("Apakah anda yakin record ini mau dihapus?")))
         return;
     const QString number = list->field(QStringLiteral("no_blanko")).asString();
     retrySave([&] {
         Transaction tx(DM);
-        LoadedRecord::verifyShownRow(QStringLiteral("pinjam_barang"), QStringLiteral("no_blanko"), number, list);
+        LoadedRecord::verifyShownRow(QStringLiteral("pinjam_barang"), QStringLiteral("no_blanko"), number,
+                                     list);
         TQuery* q = DM->QDelete;
         for (const QString& table :
              {QStringLiteral("pinjam_barang"), QStringLiteral("pinjam_barang_detail")}) {
@@ -241,7 +208,7 @@ void TFCariPinjamBarang::Button2Click() {
 
 void TFCariPinjamBarang::DBGrid1DblClick() {
     TQuery* list = DM->Q3;
-    if (!list->isActive() || list->recNo() < 0)
+    if (!list->atRecord())
         return;
     if (list->field(QStringLiteral("sts_lengkap")).asString() == QLatin1String("Ya")) {
         Msg::error(QStringLiteral(

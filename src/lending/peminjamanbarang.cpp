@@ -8,11 +8,11 @@
 #include "officers/formrows.h"
 #include "officers/officerpicker.h"
 #include "ui/boxes.h"
-#include "ui/keybox.h"
 #include "ui/buttonrow.h"
 #include "ui/dbgrid.h"
 #include "ui/edits.h"
 #include "ui/guard.h"
+#include "ui/keybox.h"
 #include "ui/msg.h"
 #include "ui/recordhistory.h"
 #include "ui/registry.h"
@@ -365,7 +365,7 @@ void TFPeminjamanBarang::Button1Click() {
 
 void TFPeminjamanBarang::Button2Click() {
     TQuery* lines = DM->QTemp4;
-    if (!lines->isActive() || lines->recNo() < 0)
+    if (!lines->atRecord())
         return;
     if (!Msg::confirm(QStringLiteral("Anda yakin mau batalkan record ini ?")))
         return;
@@ -380,7 +380,7 @@ void TFPeminjamanBarang::Button2Click() {
 
 void TFPeminjamanBarang::DBGrid1DblClick() {
     TQuery* lines = DM->QTemp4;
-    if (!lines->isActive() || lines->recNo() < 0)
+    if (!lines->atRecord())
         return;
     {
         const QSignalBlocker blocker(ComboBox2);

@@ -91,7 +91,8 @@ private:
 
     WorkingListGuard m_lines;
     // The form taken from the search window, with its item lines.
-    LoadedRecord m_loaded{QStringLiteral("pinjam_barang"), QStringLiteral("no_blanko"),
+    LoadedRecord m_loaded{QStringLiteral("pinjam_barang"),
+                          QStringLiteral("no_blanko"),
                           {{QStringLiteral("pinjam_barang_detail"), QStringLiteral("no_blanko")}}};
 };
 

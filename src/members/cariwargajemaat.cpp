@@ -1,7 +1,7 @@
 #include "cariwargajemaat.h"
 
-#include "data/loadedrecord.h"
 #include "data/dm.h"
+#include "data/loadedrecord.h"
 #include "data/transaction.h"
 #include "data/values.h"
 #include "ui/boxes.h"

@@ -1,8 +1,8 @@
 #include "detailjemaat.h"
 
+#include "data/dm.h"
 #include "data/loadedrecord.h"
 #include "data/transaction.h"
-#include "data/dm.h"
 #include "memberprints.h"
 #include "penambahanjemaat.h"
 #include "ui/boxes.h"

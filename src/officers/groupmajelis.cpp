@@ -259,7 +259,7 @@ void TFGroupMajelis::SpeedButton1Click() {
 
 void TFGroupMajelis::DBGrid1DblClick() {
     TQuery* list = DM->Q5;
-    if (!list->isActive() || list->recNo() < 0)
+    if (!list->atRecord())
         return;
     const QString nimp = list->field(QStringLiteral("nimp")).asString();
     const QString group = list->field(QStringLiteral("grup")).asString();
@@ -356,7 +356,7 @@ void TFGroupMajelis::Button1Click() {
 
 void TFGroupMajelis::Button2Click() {
     TQuery* list = DM->Q5;
-    if (!list->isActive() || list->recNo() < 0)
+    if (!list->atRecord())
         return;
     const QString nimp = list->field(QStringLiteral("nimp")).asString();
     if (!Msg::confirm(QStringLiteral("Apakah anda yakin record ini mau dihapus?")))

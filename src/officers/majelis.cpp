@@ -301,12 +301,14 @@ void TFMajelis::SpeedButton1Click() {
         retrySave([&] {
             Transaction tx;
             m_loaded.verifySave(nimp);
-            q->setSql({QStringLiteral("select sts_aktif from majelis"), QStringLiteral("where nimp=:ni for update")});
+            q->setSql({QStringLiteral("select sts_aktif from majelis"),
+                       QStringLiteral("where nimp=:ni for update")});
             q->setText(QStringLiteral("ni"), nimp);
             q->open();
             // An ended term is closed for good (another workstation may have ended it meanwhile).
             if (q->field(QStringLiteral("sts_aktif")).asString() == kEnded)
-                throw Refused(QStringLiteral("Maaf...Statusnya sudah \"Selesai\" jadi data tidak boleh diubah"));
+                throw Refused(
+                    QStringLiteral("Maaf...Statusnya sudah \"Selesai\" jadi data tidak boleh diubah"));
             q->setSql({QStringLiteral(
                            "update majelis set nij=:ni,pnt_dkn=:pd,periode=:pe,sts_aktif=:sa,tgl_mulai=:tm,"
                            "tgl_selesai=:ts,foto=:fo,alasan_selesai=:as,username=:un"),

@@ -12,6 +12,7 @@
 #include "ui/msg.h"
 #include "ui/photobox.h"
 #include "ui/recordhistory.h"
+#include "ui/searchparts.h"
 #include "ui/session.h"
 #include "ui/statuspanels.h"
 #include "ui/widgets.h"
@@ -282,8 +283,8 @@ void OfficerEntryWindow::SpeedButton1Click() {
         q->setText(QStringLiteral("ni"), Edit1->text());
         q->open();
         exists = !q->isEmpty();
-        q->setSql(exists ? QStringList{m_register.update,
-                                       QStringLiteral("where ") + m_register.keyColumn + QStringLiteral("=:ni")}
+        q->setSql(exists ? QStringList{m_register.update, QStringLiteral("where ") + m_register.keyColumn +
+                                                              QStringLiteral("=:ni")}
                          : QStringList{m_register.insert});
         bindAll(q);
         q->exec();
@@ -311,19 +312,12 @@ OfficerSearchWindow::OfficerSearchWindow(const QString& className, const QString
     panel->setObjectName(QStringLiteral("Panel1"));
     auto* panelLayout = new QHBoxLayout(panel);
     panelLayout->setContentsMargins(0, 0, 0, 0);
-    GroupBox1 = new QGroupBox(QStringLiteral(" Filter Pencarian "), panel);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    panelLayout->addWidget(GroupBox1);
     layout->addWidget(panel);
-
-    auto* grid = new QGridLayout(GroupBox1);
-    RadioButton1 = new QRadioButton(m_search.nameCaption, GroupBox1);
-    RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
-    RadioButton2 = new QRadioButton(m_search.listCaption, GroupBox1);
-    RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
-    m_filter = new QButtonGroup(this);
-    m_filter->addButton(RadioButton1);
-    m_filter->addButton(RadioButton2);
+    SearchParts parts(this, layout, panelLayout);
+    GroupBox1 = parts.box;
+    m_filter = parts.choice;
+    RadioButton1 = parts.radio(QStringLiteral("RadioButton1"), m_search.nameCaption, 0);
+    RadioButton2 = parts.radio(QStringLiteral("RadioButton2"), m_search.listCaption, 1);
     Edit1 = new UpperEdit(GroupBox1);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setMinimumWidth(260);
@@ -331,39 +325,23 @@ OfficerSearchWindow::OfficerSearchWindow(const QString& className, const QString
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     fillList(ComboBox1, m_search.listItems);
     ComboBox1->setMinimumWidth(120);
-    grid->addWidget(RadioButton1, 0, 0);
-    grid->addWidget(Edit1, 0, 1);
-    grid->addWidget(RadioButton2, 1, 0);
-    grid->addWidget(ComboBox1, 1, 1, Qt::AlignLeft);
+    parts.grid->addWidget(Edit1, 0, 1);
+    parts.grid->addWidget(ComboBox1, 1, 1, Qt::AlignLeft);
+    parts.buttons(2, &Button1, &Button2, &Button3, &Button4);
 
-    QGridLayout* buttons = searchButtons(GroupBox1, &Button1, &Button2, &Button3, &Button4);
-    grid->addLayout(buttons, 0, 2, 2, 1);
-    grid->setColumnStretch(3, 1);
-
-    DBGrid1 = new DBGrid(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setDataSource(DM->DS_Q3, m_search.columns);
+    DBGrid1 = parts.resultGrid(m_search.columns);
     QFont bold = DBGrid1->horizontalHeader()->font();
     bold.setBold(true);
     DBGrid1->horizontalHeader()->setFont(bold);
     DBGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
-    layout->addWidget(DBGrid1, 1);
-
-    StatusBar1 = new StatusPanels({-1}, Qt::AlignLeft, this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    layout->addWidget(StatusBar1);
+    StatusBar1 = parts.statusLine();
 
     resize(720, 440);
 
     onGuarded(RadioButton1, &QRadioButton::clicked, this, [this] { RadioButton1Click(); });
     onGuarded(RadioButton2, &QRadioButton::clicked, this, [this] { RadioButton2Click(); });
     onGuarded(Edit1, &QLineEdit::returnPressed, this, [this] { Button1Click(); });
-    onGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    onGuarded(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    onGuarded(Button3, &QPushButton::clicked, this, [this] { FormActivate(); });
-    connect(Button4, &QPushButton::clicked, this, [this] { reject(); });
-    onGuarded(DBGrid1, &DBGrid::recordDoubleClicked, this, [this] { DBGrid1DblClick(); });
+    connectSearchButtons(this);
 }
 
 void OfficerSearchWindow::FormActivate() {
@@ -425,7 +403,7 @@ void OfficerSearchWindow::Button1Click() {
 
 void OfficerSearchWindow::Button2Click() {
     TQuery* list = DM->Q3;
-    if (!list->isActive() || list->recNo() < 0)
+    if (!list->atRecord())
         return;
     if (!Msg::confirm(m_deleteQuestion))
         return;
@@ -453,7 +431,7 @@ void OfficerSearchWindow::Button2Click() {
 
 void OfficerSearchWindow::DBGrid1DblClick() {
     TQuery* list = DM->Q3;
-    if (!list->isActive() || list->recNo() < 0)
+    if (!list->atRecord())
         return;
     if (takeBack(list))
         accept();

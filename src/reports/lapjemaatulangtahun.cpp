@@ -5,9 +5,9 @@
 #include "ui/registry.h"
 #include "ui/widgets.h"
 
+#include "print/printouts.h"
 #include <QCheckBox>
 #include <QComboBox>
-#include "print/printouts.h"
 
 namespace talwen {
 

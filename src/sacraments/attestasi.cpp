@@ -388,7 +388,7 @@ void TFAttestasi::Button1Click() {
 
 void TFAttestasi::Button2Click() {
     TQuery* list = DM->QTemp3;
-    if (!list->isActive() || list->recNo() < 0)
+    if (!list->atRecord())
         return;
     const QString nij = list->field(QStringLiteral("nij")).asString();
     const QString name = list->field(QStringLiteral("nama")).asString();
@@ -406,7 +406,7 @@ void TFAttestasi::Button2Click() {
 
 void TFAttestasi::DBGrid1DblClick() {
     const TQuery* list = DM->QTemp3;
-    if (!list->isActive() || list->recNo() < 0)
+    if (!list->atRecord())
         return;
     Edit8->setText(list->field(QStringLiteral("nij")).asString());
     Edit9->setText(list->field(QStringLiteral("nama")).asString());
@@ -513,7 +513,8 @@ QString TFAttestasi::store(bool stored) {
             number = Edit1->text();
             m_loaded.verifySave(number);
             // An outgoing attestation is final once saved (another workstation may have saved it so).
-            q->setSql({QStringLiteral("select sts_att from attestasi"), QStringLiteral("where no_att=:nat for update")});
+            q->setSql({QStringLiteral("select sts_att from attestasi"),
+                       QStringLiteral("where no_att=:nat for update")});
             q->setText(QStringLiteral("nat"), number);
             q->open();
             if (!q->isEmpty() && q->field(QStringLiteral("sts_att")).asString() == Outgoing)

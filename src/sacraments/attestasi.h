@@ -98,7 +98,8 @@ private:
 
     WorkingListGuard m_followers;
     // The attestation taken from the search window, with its followers.
-    LoadedRecord m_loaded{QStringLiteral("attestasi"), QStringLiteral("no_att"),
+    LoadedRecord m_loaded{QStringLiteral("attestasi"),
+                          QStringLiteral("no_att"),
                           {{QStringLiteral("attestasi_detail"), QStringLiteral("no_att")}}};
     QString m_status; // the status whose rules the boxes follow
     // Whether the follower's birth date was given (picked or typed), not only reset to today.

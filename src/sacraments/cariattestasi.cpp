@@ -1,8 +1,8 @@
 #include "cariattestasi.h"
 
 #include "attestasi.h"
-#include "data/loadedrecord.h"
 #include "data/dm.h"
+#include "data/loadedrecord.h"
 #include "data/transaction.h"
 #include "data/values.h"
 #include "qrattestasi.h"
@@ -12,6 +12,7 @@
 #include "ui/guard.h"
 #include "ui/msg.h"
 #include "ui/registry.h"
+#include "ui/searchparts.h"
 #include "ui/statuspanels.h"
 #include "ui/widgets.h"
 
@@ -42,86 +43,41 @@ TFCariAttestasi::TFCariAttestasi()
     setWindowTitle(QStringLiteral("File >> Attestasi Pindah >> Pencarian"));
 
     auto* layout = new QVBoxLayout(this);
-    GroupBox1 = new QGroupBox(QStringLiteral(" Filter Pencarian "), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    layout->addWidget(GroupBox1);
-    auto* grid = new QGridLayout(GroupBox1);
-    m_filter = new QButtonGroup(this);
-    const auto radio = [&](const QString& name, const QString& caption, int row) {
-        auto* button = new QRadioButton(caption, GroupBox1);
-        button->setObjectName(name);
-        m_filter->addButton(button);
-        grid->addWidget(button, row, 0);
-        return button;
-    };
+    SearchParts parts(this, layout);
+    GroupBox1 = parts.box;
+    m_filter = parts.choice;
 
-    RadioButton1 = radio(QStringLiteral("RadioButton1"), QStringLiteral("Tanggal"), 0);
-    auto* span = new QHBoxLayout;
-    DateTimePicker1 = new DatePicker(GroupBox1);
-    DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
-    DateTimePicker2 = new DatePicker(GroupBox1);
-    DateTimePicker2->setObjectName(QStringLiteral("DateTimePicker2"));
-    span->addWidget(DateTimePicker1);
-    span->addWidget(new QLabel(QStringLiteral("To"), GroupBox1));
-    span->addWidget(DateTimePicker2);
-    span->addStretch(1);
-    grid->addLayout(span, 0, 1);
+    RadioButton1 = parts.radio(QStringLiteral("RadioButton1"), QStringLiteral("Tanggal"), 0);
+    parts.dateSpan(0, &DateTimePicker1, &DateTimePicker2);
 
-    RadioButton2 = radio(QStringLiteral("RadioButton2"), QStringLiteral("Attestasi"), 1);
+    RadioButton2 = parts.radio(QStringLiteral("RadioButton2"), QStringLiteral("Attestasi"), 1);
     ComboBox1 = new QComboBox(GroupBox1);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     fillList(ComboBox1, {TFAttestasi::Outgoing, TFAttestasi::Incoming});
-    grid->addWidget(ComboBox1, 1, 1, Qt::AlignLeft);
+    parts.grid->addWidget(ComboBox1, 1, 1, Qt::AlignLeft);
 
-    RadioButton3 = radio(QStringLiteral("RadioButton3"), QStringLiteral("Nama"), 2);
+    RadioButton3 = parts.radio(QStringLiteral("RadioButton3"), QStringLiteral("Nama"), 2);
     Edit1 = new UpperEdit(GroupBox1);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setMaxLength(100);
     Edit1->setMinimumWidth(260);
-    grid->addWidget(Edit1, 2, 1);
+    parts.grid->addWidget(Edit1, 2, 1);
 
-    Button1 = makeButton(GroupBox1, QStringLiteral("Button1"), QStringLiteral("Cari"),
-                         QStyle::SP_FileDialogContentsView);
-    Button2 = makeButton(GroupBox1, QStringLiteral("Button2"), QStringLiteral("Hapus"), QStyle::SP_TrashIcon);
-    Button3 =
-        makeButton(GroupBox1, QStringLiteral("Button3"), QStringLiteral("Reset"), QStyle::SP_BrowserReload);
-    Button4 = makeButton(GroupBox1, QStringLiteral("Button4"), QStringLiteral("Close"),
-                         QStyle::SP_DialogCloseButton);
-    Button5 = makeButton(GroupBox1, QStringLiteral("Button5"), QStringLiteral("Print"), QStyle::SP_FileIcon);
-    auto* buttons = new QGridLayout;
-    buttons->addWidget(Button1, 0, 0);
-    buttons->addWidget(Button2, 0, 1);
-    buttons->addWidget(Button5, 0, 2);
-    buttons->addWidget(Button3, 1, 0);
-    buttons->addWidget(Button4, 1, 1);
-    grid->addLayout(buttons, 0, 2, 3, 1);
-    grid->setColumnStretch(3, 1);
-
-    DBGrid1 = new DBGrid(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setDataSource(DM->DS_Q3, {{QStringLiteral("no_att"), QStringLiteral("No.Attestasi"), 150},
-                                       {QStringLiteral("tgl"), QStringLiteral("Tanggal"), 80},
-                                       {QStringLiteral("sts_att"), QStringLiteral("Attestasi"), 70},
-                                       {QStringLiteral("nij_nik"), QStringLiteral("No.Induk"), 110},
-                                       {QStringLiteral("nama"), QStringLiteral("Nama"), 240}});
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
-    layout->addWidget(DBGrid1, 1);
-
-    StatusBar1 = new StatusPanels({-1}, Qt::AlignLeft, this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    layout->addWidget(StatusBar1);
+    parts.buttons(2, &Button1, &Button2, &Button3, &Button4, &Button5);
+    DBGrid1 = parts.resultGrid({{QStringLiteral("no_att"), QStringLiteral("No.Attestasi"), 150},
+                                {QStringLiteral("tgl"), QStringLiteral("Tanggal"), 80},
+                                {QStringLiteral("sts_att"), QStringLiteral("Attestasi"), 70},
+                                {QStringLiteral("nij_nik"), QStringLiteral("No.Induk"), 110},
+                                {QStringLiteral("nama"), QStringLiteral("Nama"), 240}});
+    StatusBar1 = parts.statusLine();
     resize(760, 460);
 
     onGuarded(RadioButton1, &QRadioButton::clicked, this, [this] { RadioButton1Click(); });
     onGuarded(RadioButton2, &QRadioButton::clicked, this, [this] { RadioButton2Click(); });
     onGuarded(RadioButton3, &QRadioButton::clicked, this, [this] { RadioButton3Click(); });
     onGuarded(Edit1, &QLineEdit::returnPressed, this, [this] { Button1Click(); });
-    onGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    onGuarded(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    onGuarded(Button3, &QPushButton::clicked, this, [this] { FormActivate(); });
-    connect(Button4, &QPushButton::clicked, this, [this] { reject(); });
     onGuarded(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
-    onGuarded(DBGrid1, &DBGrid::recordDoubleClicked, this, [this] { DBGrid1DblClick(); });
+    connectSearchButtons(this);
 }
 
 TFCariAttestasi::~TFCariAttestasi() = default;
@@ -187,7 +143,7 @@ void TFCariAttestasi::Button1Click() {
 
 void TFCariAttestasi::Button2Click() {
     TQuery* list = DM->Q3;
-    if (!list->isActive() || list->recNo() < 0)
+    if (!list->atRecord())
         return;
     const QString number = list->field(QStringLiteral("no_att")).asString();
     const bool outgoing = list->field(QStringLiteral("sts_att")).asString() == TFAttestasi::Outgoing;
@@ -226,7 +182,7 @@ void TFCariAttestasi::Button2Click() {
 
 void TFCariAttestasi::Button5Click() {
     TQuery* list = DM->Q3;
-    if (!list->isActive() || list->recNo() < 0)
+    if (!list->atRecord())
         return;
     if (!m_report->load(list->field(QStringLiteral("no_att")).asString()))
         return;
@@ -235,7 +191,7 @@ void TFCariAttestasi::Button5Click() {
 
 void TFCariAttestasi::DBGrid1DblClick() {
     TQuery* list = DM->Q3;
-    if (!list->isActive() || list->recNo() < 0)
+    if (!list->atRecord())
         return;
     if (list->field(QStringLiteral("sts_att")).asString() == TFAttestasi::Outgoing)
         Msg::error(TFAttestasi::Final);

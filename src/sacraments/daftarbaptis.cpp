@@ -133,29 +133,11 @@ TFDaftarBaptis::TFDaftarBaptis()
 
     // --- pastoral talk and baptism
     auto* bottom = new QHBoxLayout;
-    Form when = group(this, QStringLiteral(" Pengembalaan && Pelaksanaan "));
-    DateTimePicker1 = date(when.group, QStringLiteral("DateTimePicker1"), QStringLiteral("tgl_pengembalaan"),
-                           QStringLiteral("tglp"));
-    DateTimePicker2 = time(when.group, QStringLiteral("DateTimePicker2"), QStringLiteral("jam_pengembalaan"),
-                           QStringLiteral("jamp"));
-    DateTimePicker3 = date(when.group, QStringLiteral("DateTimePicker3"), QStringLiteral("tgl_pelaksanaan"),
-                           QStringLiteral("tglpe"));
-    ComboBox1 = service(when.group, QStringLiteral("ComboBox1"), QStringLiteral("jam_pelaksanaan"),
-                        QStringLiteral("jampe"));
-    Edit9 = text(when.group, QStringLiteral("Edit9"), QStringLiteral("dilayani_oleh"), QStringLiteral("do"),
-                 Upper | Bold);
-    RadioButton3 = new QRadioButton(QStringLiteral("Sudah"), when.group);
-    RadioButton3->setObjectName(QStringLiteral("RadioButton3"));
-    RadioButton4 = new QRadioButton(QStringLiteral("Batal"), when.group);
-    RadioButton4->setObjectName(QStringLiteral("RadioButton4"));
-    validation(RadioButton3, RadioButton4);
-    addRow(when, QStringLiteral("Tgl.Pengembalaan"),
-           {DateTimePicker1, new QLabel(QStringLiteral("Jam"), when.group), DateTimePicker2});
-    addRow(when, QStringLiteral("Tgl.Pelaksanaan"),
-           {DateTimePicker3, new QLabel(QStringLiteral("Jam"), when.group), ComboBox1});
-    addRow(when, QStringLiteral("Dilayani Oleh Pdt."), {Edit9});
-    addRow(when, QStringLiteral("Validasi Pelaksanaan"), {RadioButton3, RadioButton4});
-    bottom->addWidget(when.group, 1);
+    ServiceRows when;
+    bottom->addWidget(serviceGroup(QStringLiteral("Edit9"), &when), 1);
+    DateTimePicker1 = when.talkDate, DateTimePicker2 = when.talkTime, DateTimePicker3 = when.serviceDate;
+    ComboBox1 = when.serviceHour, Edit9 = when.servedBy, RadioButton3 = when.done,
+    RadioButton4 = when.cancelled;
 
     auto* docs = new QGroupBox(QStringLiteral(" Checklist Kelengkapan Dokumen "), this);
     auto* docList = new QVBoxLayout(docs);
@@ -248,13 +230,8 @@ void TFDaftarBaptis::OpenSearch() {
 void TFDaftarBaptis::writeMembers(TQuery* q) {
     if (!RadioButton3->isChecked() || !RadioButton1->isChecked())
         return;
-    q->setSql({QStringLiteral("update detail_kk set baptis=:ba,tmpt_baptis=:tb,tgl_baptis=:tgl"),
-               QStringLiteral("where nij=:ni")});
-    q->setText(QStringLiteral("ba"), QStringLiteral("SUDAH"));
-    q->setText(QStringLiteral("tb"), QStringLiteral("ORNA Marvosta KELPAS"));
-    q->setDate(QStringLiteral("tgl"), DateTimePicker3->date());
-    q->setText(QStringLiteral("ni"), Edit1->text());
-    q->exec();
+    markMember(q, Edit1->text(), QStringLiteral("baptis"), QStringLiteral("tmpt_baptis"),
+               QStringLiteral("tgl_baptis"), QStringLiteral("ORNA Marvosta KELPAS"), DateTimePicker3->date());
 }
 
 bool TFDaftarBaptis::inputAcceptable() {

@@ -167,24 +167,11 @@ TFKatekisasi::TFKatekisasi()
 
     // --- pastoral talk and confirmation
     auto* bottom = new QHBoxLayout;
-    Form when = group(this, QStringLiteral(" Pengembalaan && Pelaksanaan "));
-    DateTimePicker1 = date(when.group, name("DateTimePicker1"), name("tgl_pengembalaan"), name("tglp"));
-    DateTimePicker2 = time(when.group, name("DateTimePicker2"), name("jam_pengembalaan"), name("jamp"));
-    DateTimePicker3 = date(when.group, name("DateTimePicker3"), name("tgl_pelaksanaan"), name("tglpe"));
-    ComboBox1 = service(when.group, name("ComboBox1"), name("jam_pelaksanaan"), name("jampe"));
-    Edit6 = text(when.group, name("Edit6"), name("dilayani_oleh"), name("do"), Upper | Bold);
-    RadioButton3 = new QRadioButton(QStringLiteral("Sudah"), when.group);
-    RadioButton3->setObjectName(name("RadioButton3"));
-    RadioButton4 = new QRadioButton(QStringLiteral("Batal"), when.group);
-    RadioButton4->setObjectName(name("RadioButton4"));
-    validation(RadioButton3, RadioButton4);
-    addRow(when, QStringLiteral("Tgl.Pengembalaan"),
-           {DateTimePicker1, new QLabel(QStringLiteral("Jam"), when.group), DateTimePicker2});
-    addRow(when, QStringLiteral("Tgl.Pelaksanaan"),
-           {DateTimePicker3, new QLabel(QStringLiteral("Jam"), when.group), ComboBox1});
-    addRow(when, QStringLiteral("Dilayani Oleh Pdt."), {Edit6});
-    addRow(when, QStringLiteral("Validasi Pelaksanaan"), {RadioButton3, RadioButton4});
-    bottom->addWidget(when.group, 1);
+    ServiceRows when;
+    bottom->addWidget(serviceGroup(QStringLiteral("Edit6"), &when), 1);
+    DateTimePicker1 = when.talkDate, DateTimePicker2 = when.talkTime, DateTimePicker3 = when.serviceDate;
+    ComboBox1 = when.serviceHour, Edit6 = when.servedBy, RadioButton3 = when.done,
+    RadioButton4 = when.cancelled;
 
     auto* docs = new QGroupBox(QStringLiteral(" Checklist Kelengkapan Dokumen "), this);
     auto* docList = new QVBoxLayout(docs);
@@ -313,13 +300,8 @@ void TFKatekisasi::writeMembers(TQuery* q) {
     if (!RadioButton3->isChecked() || !RadioButton1->isChecked())
         return;
     const QString church = DM->scalar(QStringLiteral("select nama_gereja from gereja limit 1")).toString();
-    q->setSql({QStringLiteral("update detail_kk set tmpt_sidi=:ts,sidi=:si,tgl_sidi=:tgl"),
-               QStringLiteral("where nij=:ni")});
-    q->setText(QStringLiteral("ts"), church);
-    q->setText(QStringLiteral("si"), QStringLiteral("SUDAH"));
-    q->setDate(QStringLiteral("tgl"), DateTimePicker3->date());
-    q->setText(QStringLiteral("ni"), Edit1->text());
-    q->exec();
+    markMember(q, Edit1->text(), QStringLiteral("sidi"), QStringLiteral("tmpt_sidi"),
+               QStringLiteral("tgl_sidi"), church, DateTimePicker3->date());
 }
 
 bool TFKatekisasi::inputAcceptable() {

@@ -152,6 +152,45 @@ QLineEdit* RegistrationWindow::makeNumberBox(QWidget* parent) {
     return m_number;
 }
 
+QGroupBox* RegistrationWindow::serviceGroup(const QString& servedByName, ServiceRows* rows) {
+    Form when = group(this, QStringLiteral(" Pengembalaan && Pelaksanaan "));
+    rows->talkDate = date(when.group, QStringLiteral("DateTimePicker1"), QStringLiteral("tgl_pengembalaan"),
+                          QStringLiteral("tglp"));
+    rows->talkTime = time(when.group, QStringLiteral("DateTimePicker2"), QStringLiteral("jam_pengembalaan"),
+                          QStringLiteral("jamp"));
+    rows->serviceDate = date(when.group, QStringLiteral("DateTimePicker3"), QStringLiteral("tgl_pelaksanaan"),
+                             QStringLiteral("tglpe"));
+    rows->serviceHour = service(when.group, QStringLiteral("ComboBox1"), QStringLiteral("jam_pelaksanaan"),
+                                QStringLiteral("jampe"));
+    rows->servedBy =
+        text(when.group, servedByName, QStringLiteral("dilayani_oleh"), QStringLiteral("do"), Upper | Bold);
+    rows->done = new QRadioButton(QStringLiteral("Sudah"), when.group);
+    rows->done->setObjectName(QStringLiteral("RadioButton3"));
+    rows->cancelled = new QRadioButton(QStringLiteral("Batal"), when.group);
+    rows->cancelled->setObjectName(QStringLiteral("RadioButton4"));
+    validation(rows->done, rows->cancelled);
+    addRow(when, QStringLiteral("Tgl.Pengembalaan"),
+           {rows->talkDate, new QLabel(QStringLiteral("Jam"), when.group), rows->talkTime});
+    addRow(when, QStringLiteral("Tgl.Pelaksanaan"),
+           {rows->serviceDate, new QLabel(QStringLiteral("Jam"), when.group), rows->serviceHour});
+    addRow(when, QStringLiteral("Dilayani Oleh Pdt."), {rows->servedBy});
+    addRow(when, QStringLiteral("Validasi Pelaksanaan"), {rows->done, rows->cancelled});
+    return when.group;
+}
+
+void RegistrationWindow::markMember(TQuery* q, const QString& member, const QString& state,
+                                    const QString& placeColumn, const QString& dateColumn,
+                                    const QString& place, const QDate& day) {
+    q->setSql(
+        {QStringLiteral("update detail_kk set %1=:st,%2=:pl,%3=:dt").arg(state, placeColumn, dateColumn),
+         QStringLiteral("where nij=:ni")});
+    q->setText(QStringLiteral("st"), QStringLiteral("SUDAH"));
+    q->setText(QStringLiteral("pl"), place);
+    q->setDate(QStringLiteral("dt"), day);
+    q->setText(QStringLiteral("ni"), member);
+    q->exec();
+}
+
 QButtonGroup* RegistrationWindow::validation(QRadioButton* done, QRadioButton* cancelled) {
     for (QRadioButton* button : {done, cancelled}) {
         QFont bold = button->font();

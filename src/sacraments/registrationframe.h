@@ -122,6 +122,24 @@ protected:
     QLineEdit* makeNumberBox(QWidget* parent);
     // Radio buttons "Sudah" / "Batal" in red bold, stored in validasi.
     QButtonGroup* validation(QRadioButton* done, QRadioButton* cancelled);
+    // The " Pengembalaan && Pelaksanaan " group of a baptism or a confirmation: the day and hour of
+    // the pastoral talk and of the service, the serving pastor (the box named servedByName) and the
+    // validation.
+    struct ServiceRows {
+        DatePicker* talkDate;
+        QTimeEdit* talkTime;
+        DatePicker* serviceDate;
+        QComboBox* serviceHour;
+        QLineEdit* servedBy;
+        QRadioButton* done;
+        QRadioButton* cancelled;
+    };
+    QGroupBox* serviceGroup(const QString& servedByName, ServiceRows* rows);
+    // Marks the member in `member` as having received the sacrament on `day` at `place`: the
+    // register's state column says "SUDAH", with its place and date columns (a baptism: baptis,
+    // tmpt_baptis, tgl_baptis).
+    static void markMember(TQuery* q, const QString& member, const QString& state, const QString& placeColumn,
+                           const QString& dateColumn, const QString& place, const QDate& day);
 
     // --- layout helpers: a titled group of "caption : controls" rows
     struct Form {

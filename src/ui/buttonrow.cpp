@@ -43,7 +43,7 @@ QHBoxLayout* photoButtons(QWidget* parent, QPushButton** upload, QPushButton** r
 }
 
 QGridLayout* searchButtons(QWidget* parent, QPushButton** search, QPushButton** remove, QPushButton** reset,
-                           QPushButton** close) {
+                           QPushButton** close, QPushButton** print) {
     *search = makeButton(parent, QStringLiteral("Button1"), QStringLiteral("Cari"),
                          QStyle::SP_FileDialogContentsView);
     *remove = makeButton(parent, QStringLiteral("Button2"), QStringLiteral("Hapus"), QStyle::SP_TrashIcon);
@@ -55,6 +55,10 @@ QGridLayout* searchButtons(QWidget* parent, QPushButton** search, QPushButton** 
     buttons->addWidget(*remove, 0, 1);
     buttons->addWidget(*reset, 1, 0);
     buttons->addWidget(*close, 1, 1);
+    if (print) {
+        *print = makeButton(parent, QStringLiteral("Button5"), QStringLiteral("Print"), QStyle::SP_FileIcon);
+        buttons->addWidget(*print, 0, 2);
+    }
     return buttons;
 }
 

@@ -38,9 +38,10 @@ QList<QPushButton*> addButtonRow(QBoxLayout* layout, QWidget* parent, const QLis
 QHBoxLayout* photoButtons(QWidget* parent, QPushButton** upload, QPushButton** reset);
 
 // The buttons of a search window's filter group: "Cari", "Hapus", "Reset" and "Close" (Button1 to
-// 4) in two rows of two, stored where the window keeps them.
+// 4) in two rows of two, stored where the window keeps them; with `print`, "Print" (Button5) after
+// "Hapus" in the first row.
 QGridLayout* searchButtons(QWidget* parent, QPushButton** search, QPushButton** remove, QPushButton** reset,
-                           QPushButton** close);
+                           QPushButton** close, QPushButton** print = nullptr);
 
 // The foot of an entry window: "Simpan", "Cari", "Reset Form" and "Close" (SpeedButton1 to 4) at
 // the right, stored where the window keeps them. "Reset Form" runs the window's activation again

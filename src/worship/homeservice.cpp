@@ -116,4 +116,8 @@ void HomePrintout::show(const QList<QPair<QString, QString>>& params) {
     preview();
 }
 
+void HomePrintout::show(const TQuery* record) {
+    show({{QStringLiteral("ko"), record->field(QStringLiteral("kode")).asString()}});
+}
+
 } // namespace talwen

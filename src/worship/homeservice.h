@@ -49,6 +49,8 @@ class HomePrintout : public WorshipPrintout {
 public:
     // Reads the service with the parameters on the printout's query and shows the preview.
     void show(const QList<QPair<QString, QString>>& params);
+    // The printout of a record that a search lists.
+    void show(const TQuery* record);
 
 protected:
     HomePrintout(const QString& title, const QString& dataSet, const QStringList& select,

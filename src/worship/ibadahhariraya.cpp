@@ -76,36 +76,28 @@ void TFIbadahHariRayaGerejawi::searchClick() {
 }
 
 TFCariIbadahHariRayaGerejawi::TFCariIbadahHariRayaGerejawi()
-    : WorshipSearchWindow(QStringLiteral("TFCariIbadahHariRayaGerejawi"),
-                          QStringLiteral("Ibadah >> Ibadah Hari Raya Gerejawi >> Pencarian"),
-                          {QStringLiteral("ibadah_hariraya_gerejawi"),
-                           {QStringLiteral("delete from ibadah_hariraya_gerejawi where kode=:ko"),
-                            QStringLiteral("delete from ibadah_hariraya_gerejawi_detail where kode=:ko")},
-                           {{WorshipFilter::Kind::Dates,
-                             QStringLiteral("Tanggal"),
-                             QStringLiteral("Tanggal"),
-                             QStringLiteral("where tgl>=:t1 and tgl<=:t2"),
-                             {},
-                             {}},
-                            {WorshipFilter::Kind::List, QStringLiteral("Jenis Ibadah"),
-                             QStringLiteral("Jenis Ibadah"), QStringLiteral("where judul_ibadah=:ji"),
-                             TFIbadahHariRayaGerejawi::serviceKinds(), QStringLiteral("ji")}},
-                           {{QStringLiteral("tgl"), QStringLiteral("Tanggal"), 80},
-                            {QStringLiteral("judul_ibadah"), QStringLiteral("Jenis Ibadah"), 150},
-                            {QStringLiteral("nama_pf"), QStringLiteral("Nama PF"), 200},
-                            {QStringLiteral("validasi_1"), QStringLiteral("Validasi P1"), 100},
-                            {QStringLiteral("validasi_2"), QStringLiteral("Validasi P2"), 100}}}) {}
+    : WorshipSearchOf(QStringLiteral("TFCariIbadahHariRayaGerejawi"),
+                      QStringLiteral("Ibadah >> Ibadah Hari Raya Gerejawi >> Pencarian"),
+                      {QStringLiteral("ibadah_hariraya_gerejawi"),
+                       {QStringLiteral("delete from ibadah_hariraya_gerejawi where kode=:ko"),
+                        QStringLiteral("delete from ibadah_hariraya_gerejawi_detail where kode=:ko")},
+                       {{WorshipFilter::Kind::Dates,
+                         QStringLiteral("Tanggal"),
+                         QStringLiteral("Tanggal"),
+                         QStringLiteral("where tgl>=:t1 and tgl<=:t2"),
+                         {},
+                         {}},
+                        {WorshipFilter::Kind::List, QStringLiteral("Jenis Ibadah"),
+                         QStringLiteral("Jenis Ibadah"), QStringLiteral("where judul_ibadah=:ji"),
+                         TFIbadahHariRayaGerejawi::serviceKinds(), QStringLiteral("ji")}},
+                       {{QStringLiteral("tgl"), QStringLiteral("Tanggal"), 80},
+                        {QStringLiteral("judul_ibadah"), QStringLiteral("Jenis Ibadah"), 150},
+                        {QStringLiteral("nama_pf"), QStringLiteral("Nama PF"), 200},
+                        {QStringLiteral("validasi_1"), QStringLiteral("Validasi P1"), 100},
+                        {QStringLiteral("validasi_2"), QStringLiteral("Validasi P2"), 100}}}) {}
 
 bool TFCariIbadahHariRayaGerejawi::mayOpen(const TQuery* record) {
     return TFValidasiIbadah::mayOpenService(record);
-}
-
-void TFCariIbadahHariRayaGerejawi::handBack(const TQuery* record) {
-    single<TFIbadahHariRayaGerejawi>()->takeRecord(record);
-}
-
-void TFCariIbadahHariRayaGerejawi::print(const TQuery* record) {
-    single<TFQRRepIbadahHariRayaGerejawi>()->show(record);
 }
 
 TALWEN_WINDOW(TFIbadahHariRayaGerejawi);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "serviceframe.h"
+#include "worshipprint.h"
 #include "worshipsearch.h"
 
 namespace talwen {
@@ -18,15 +19,14 @@ protected:
     void resetMore() override;
 };
 
-class TFCariIbadahHariRayaGerejawi : public WorshipSearchWindow {
+class TFCariIbadahHariRayaGerejawi
+    : public WorshipSearchOf<TFIbadahHariRayaGerejawi, TFQRRepIbadahHariRayaGerejawi> {
     Q_OBJECT
 public:
     TFCariIbadahHariRayaGerejawi();
 
 protected:
     bool mayOpen(const TQuery* record) override;
-    void handBack(const TQuery* record) override;
-    void print(const TQuery* record) override;
 };
 
 } // namespace talwen

@@ -56,41 +56,33 @@ void TFIbadahMinggu::searchClick() {
 }
 
 TFCariIbadahMinggu::TFCariIbadahMinggu()
-    : WorshipSearchWindow(QStringLiteral("TFCariIbadahMinggu"),
-                          QStringLiteral("Ibadah >> Ibadah Minggu >> Pencarian"),
-                          {QStringLiteral("ibadah_minggu"),
-                           {QStringLiteral("delete from ibadah_minggu where kode=:ko"),
-                            QStringLiteral("delete from ibadah_minggu_detail where kode=:ko")},
-                           {{WorshipFilter::Kind::Dates,
-                             QStringLiteral("Tanggal"),
-                             QStringLiteral("Tanggal"),
-                             QStringLiteral("where tgl>=:t1 and tgl<=:t2"),
-                             {},
-                             {}},
-                            {WorshipFilter::Kind::HourPlace,
-                             QStringLiteral("Jam/Tempat"),
-                             QStringLiteral("Lokasi Ibadah"),
-                             QStringLiteral("where jam=:jam and tempat=:te"),
-                             {QStringLiteral("07:00"), QStringLiteral("08:00"), QStringLiteral("09:00"),
-                              QStringLiteral("18:00")},
-                             {}}},
-                           {{QStringLiteral("tgl"), QStringLiteral("Tanggal"), 80},
-                            {QStringLiteral("jam"), QStringLiteral("Jam"), 50},
-                            {QStringLiteral("tempat"), QStringLiteral("Tempat"), 50},
-                            {QStringLiteral("nama_pf"), QStringLiteral("Nama PF"), 220},
-                            {QStringLiteral("validasi_1"), QStringLiteral("Validasi P1"), 100},
-                            {QStringLiteral("validasi_2"), QStringLiteral("Validasi P2"), 100}}}) {}
+    : WorshipSearchOf(QStringLiteral("TFCariIbadahMinggu"),
+                      QStringLiteral("Ibadah >> Ibadah Minggu >> Pencarian"),
+                      {QStringLiteral("ibadah_minggu"),
+                       {QStringLiteral("delete from ibadah_minggu where kode=:ko"),
+                        QStringLiteral("delete from ibadah_minggu_detail where kode=:ko")},
+                       {{WorshipFilter::Kind::Dates,
+                         QStringLiteral("Tanggal"),
+                         QStringLiteral("Tanggal"),
+                         QStringLiteral("where tgl>=:t1 and tgl<=:t2"),
+                         {},
+                         {}},
+                        {WorshipFilter::Kind::HourPlace,
+                         QStringLiteral("Jam/Tempat"),
+                         QStringLiteral("Lokasi Ibadah"),
+                         QStringLiteral("where jam=:jam and tempat=:te"),
+                         {QStringLiteral("07:00"), QStringLiteral("08:00"), QStringLiteral("09:00"),
+                          QStringLiteral("18:00")},
+                         {}}},
+                       {{QStringLiteral("tgl"), QStringLiteral("Tanggal"), 80},
+                        {QStringLiteral("jam"), QStringLiteral("Jam"), 50},
+                        {QStringLiteral("tempat"), QStringLiteral("Tempat"), 50},
+                        {QStringLiteral("nama_pf"), QStringLiteral("Nama PF"), 220},
+                        {QStringLiteral("validasi_1"), QStringLiteral("Validasi P1"), 100},
+                        {QStringLiteral("validasi_2"), QStringLiteral("Validasi P2"), 100}}}) {}
 
 bool TFCariIbadahMinggu::mayOpen(const TQuery* record) {
     return TFValidasiIbadah::mayOpenService(record);
-}
-
-void TFCariIbadahMinggu::handBack(const TQuery* record) {
-    single<TFIbadahMinggu>()->takeRecord(record);
-}
-
-void TFCariIbadahMinggu::print(const TQuery* record) {
-    single<TFQRRepIbadahMinggu>()->show(record);
 }
 
 TALWEN_WINDOW(TFIbadahMinggu);

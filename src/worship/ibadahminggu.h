@@ -1,6 +1,7 @@
 #pragma once
 
 #include "serviceframe.h"
+#include "worshipprint.h"
 #include "worshipsearch.h"
 
 namespace talwen {
@@ -13,15 +14,13 @@ public:
     void searchClick() override;
 };
 
-class TFCariIbadahMinggu : public WorshipSearchWindow {
+class TFCariIbadahMinggu : public WorshipSearchOf<TFIbadahMinggu, TFQRRepIbadahMinggu> {
     Q_OBJECT
 public:
     TFCariIbadahMinggu();
 
 protected:
     bool mayOpen(const TQuery* record) override;
-    void handBack(const TQuery* record) override;
-    void print(const TQuery* record) override;
 };
 
 } // namespace talwen

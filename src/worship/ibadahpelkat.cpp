@@ -4,12 +4,12 @@
 #include "data/dm.h"
 #include "data/values.h"
 #include "members/memberpicker.h"
+#include "print/printouts.h"
 #include "ui/boxes.h"
 #include "ui/dbgrid.h"
 #include "ui/edits.h"
 #include "ui/guard.h"
 #include "ui/msg.h"
-#include "print/printouts.h"
 #include "ui/registry.h"
 #include "ui/statuspanels.h"
 #include "ui/widgets.h"
@@ -101,13 +101,8 @@ TFIbadahPelkat::TFIbadahPelkat()
     top->addWidget(service.group, 1);
 
     // " Validasi Setor Duit "
-    Form validation = group(this, QStringLiteral(" Validasi Setor Duit "));
-    Edit2 = textBox(validation.group, QStringLiteral("Edit2"), QStringLiteral("validasi"),
-                    QStringLiteral("va"), Locked);
-    SpeedButton4 = dotsButton(validation.group, QStringLiteral("SpeedButton4"));
-    addRow(validation, QStringLiteral("Pengurus"), Edit2, SpeedButton4);
-    Edit3 = textBox(validation.group, QStringLiteral("Edit3"), {}, {}, Upper | Locked);
-    addRow(validation, QStringLiteral("Nama"), Edit3);
+    Form validation = validationGroup(QStringLiteral("Pengurus"), QStringLiteral("Edit2"),
+                                      QStringLiteral("Edit3"), &Edit2, &Edit3, &SpeedButton4);
     validation.grid->setRowStretch(validation.row, 1);
     top->addWidget(validation.group, 1);
 
@@ -410,7 +405,7 @@ void TFIbadahPelkat::Button1Click() {
 
 void TFIbadahPelkat::Button2Click() {
     TQuery* list = DM->QTemp2;
-    if (!list->isActive() || list->recNo() < 0)
+    if (!list->atRecord())
         return;
     if (!Msg::confirm(QStringLiteral("Anda yakin mau batalkan record ini ?")))
         return;
@@ -427,7 +422,7 @@ void TFIbadahPelkat::Button2Click() {
 
 void TFIbadahPelkat::DBGrid1DblClick() {
     const TQuery* list = DM->QTemp2;
-    if (!list->isActive() || list->recNo() < 0)
+    if (!list->atRecord())
         return;
     const auto text = [list](const char* column) {
         return list->field(QLatin1String(column)).asString();

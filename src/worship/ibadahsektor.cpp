@@ -3,12 +3,12 @@
 #include "data/dm.h"
 #include "members/memberpicker.h"
 #include "officers/officerpicker.h"
+#include "print/printouts.h"
 #include "ui/boxes.h"
-#include "ui/keybox.h"
 #include "ui/edits.h"
 #include "ui/guard.h"
+#include "ui/keybox.h"
 #include "ui/msg.h"
-#include "print/printouts.h"
 #include "ui/registry.h"
 #include "ui/widgets.h"
 #include "validasiibadah.h"
@@ -63,13 +63,7 @@ QString bracketedElder(const QString& nimp) {
 TFIbadahSektor::TFIbadahSektor()
     : WorshipEntryWindow(QStringLiteral("TFIbadahSektor"), QStringLiteral("Ibadah >> Ibadah Sektor"),
                          sector()) {
-    auto* layout = new QVBoxLayout(this);
-    auto* columns = new QHBoxLayout;
-    auto* left = new QVBoxLayout;
-    auto* right = new QVBoxLayout;
-    columns->addLayout(left);
-    columns->addLayout(right);
-    layout->addLayout(columns);
+    const auto [layout, left, right] = twoColumns();
 
     // " Ibadah "
     Form service = group(this, QStringLiteral(" Ibadah "));
@@ -82,11 +76,10 @@ TFIbadahSektor::TFIbadahSektor()
                      QStringLiteral("sekpel"), QStringLiteral("se"));
     ComboBox2 = list(service, QStringLiteral("Tuan Rumah"), QStringLiteral("ComboBox2"),
                      {QStringLiteral("Pendeta"), QStringLiteral("Jemaat"), kPresbiter}, {}, {});
-    Edit2 = textBox(service.group, QStringLiteral("Edit2"), QStringLiteral("tuan_rumah"),
-                    QStringLiteral("tr"), Locked);
+    Edit2 =
+        pickedBox(service, QStringLiteral("NIP/NIJ"), QStringLiteral("Edit2"), QStringLiteral("tuan_rumah"),
+                  QStringLiteral("tr"), QStringLiteral("SpeedButton1"), &SpeedButton1);
     Edit2->setMaxLength(40);
-    SpeedButton1 = dotsButton(service.group, QStringLiteral("SpeedButton1"));
-    addRow(service, QStringLiteral("NIP/NIJ"), Edit2, SpeedButton1);
     Edit3 = text(service, QStringLiteral("Nama"), QStringLiteral("Edit3"), QStringLiteral("nama_tuan_rumah"),
                  QStringLiteral("ntr"), Upper | Locked);
     // The elder group as host is stored as the word is spelled, like the host kind itself.
@@ -106,20 +99,17 @@ TFIbadahSektor::TFIbadahSektor()
     ComboBox3 = list(preaching, QStringLiteral("Pelayan Firman"), QStringLiteral("ComboBox3"), {},
                      QStringLiteral("sts_pf"), QStringLiteral("sp"));
     Edit6 =
-        textBox(preaching.group, QStringLiteral("Edit6"), QStringLiteral("pf"), QStringLiteral("pf"), Locked);
+        pickedBox(preaching, QStringLiteral("NIP/NIV/NIM/NIMP"), QStringLiteral("Edit6"),
+                  QStringLiteral("pf"), QStringLiteral("pf"), QStringLiteral("SpeedButton5"), &SpeedButton5);
     Edit6->setMaxLength(40);
-    SpeedButton5 = dotsButton(preaching.group, QStringLiteral("SpeedButton5"));
-    addRow(preaching, QStringLiteral("NIP/NIV/NIM/NIMP"), Edit6, SpeedButton5);
     Edit7 = text(preaching, QStringLiteral("Nama"), QStringLiteral("Edit7"), QStringLiteral("nama_pf"),
                  QStringLiteral("np"), Upper);
     Edit7->setMaxLength(100);
     // Liturgist and PKT show "[NIMP]name"; the save stores the NIMP between the brackets.
-    Edit8 = textBox(preaching.group, QStringLiteral("Edit8"), {}, {}, Locked);
-    SpeedButton2 = dotsButton(preaching.group, QStringLiteral("SpeedButton2"));
-    addRow(preaching, QStringLiteral("Liturgos"), Edit8, SpeedButton2);
-    Edit9 = textBox(preaching.group, QStringLiteral("Edit9"), {}, {}, Locked);
-    SpeedButton3 = dotsButton(preaching.group, QStringLiteral("SpeedButton3"));
-    addRow(preaching, QStringLiteral("PKT"), Edit9, SpeedButton3);
+    Edit8 = pickedBox(preaching, QStringLiteral("Liturgos"), QStringLiteral("Edit8"), {}, {},
+                      QStringLiteral("SpeedButton2"), &SpeedButton2);
+    Edit9 = pickedBox(preaching, QStringLiteral("PKT"), QStringLiteral("Edit9"), {}, {},
+                      QStringLiteral("SpeedButton3"), &SpeedButton3);
     // Wide enough for the highest elder number and a long name.
     for (QLineEdit* box : {Edit8, Edit9})
         fitWidthToText(box, QLatin1Char('[') + longestKey(Keys::elderTerm(QStringLiteral("Wanita"))) +
@@ -144,13 +134,8 @@ TFIbadahSektor::TFIbadahSektor()
     Memo1 = evaluation(right, 90);
 
     // " Validasi Setor Duit "
-    Form validation = group(this, QStringLiteral(" Validasi Setor Duit "));
-    Edit12 = textBox(validation.group, QStringLiteral("Edit12"), QStringLiteral("validasi"),
-                     QStringLiteral("va"), Locked);
-    SpeedButton4 = dotsButton(validation.group, QStringLiteral("SpeedButton4"));
-    addRow(validation, QStringLiteral("Kordinator Sektor"), Edit12, SpeedButton4);
-    Edit13 = textBox(validation.group, QStringLiteral("Edit13"), {}, {}, Upper | Locked);
-    addRow(validation, QStringLiteral("Nama"), Edit13);
+    Form validation = validationGroup(QStringLiteral("Kordinator Sektor"), QStringLiteral("Edit12"),
+                                      QStringLiteral("Edit13"), &Edit12, &Edit13, &SpeedButton4);
     right->addWidget(validation.group);
     right->addStretch(1);
 
@@ -291,7 +276,7 @@ void TFIbadahSektor::searchClick() {
 }
 
 TFCariIbadahSektor::TFCariIbadahSektor()
-    : WorshipSearchWindow(
+    : WorshipSearchOf(
           QStringLiteral("TFCariIbadahSektor"), QStringLiteral("Ibadah >> Ibadah Sektor >> Pencarian"),
           {QStringLiteral("ibadah_sektor"),
            {QStringLiteral("delete from ibadah_sektor where kode=:ko")},
@@ -324,15 +309,6 @@ bool TFCariIbadahSektor::mayOpen(const TQuery* record) {
         return true;
     }
     return TFValidasiIbadah::confirmValidator(TFIbadahSektor::coordinatorTerm(), coordinator);
-}
-
-void TFCariIbadahSektor::handBack(const TQuery* record) {
-    single<TFIbadahSektor>()->takeRecord(record);
-}
-
-void TFCariIbadahSektor::print(const TQuery* record) {
-    single<TFQRRepIbadahSektor>()->show(
-        {{QStringLiteral("ko"), record->field(QStringLiteral("kode")).asString()}});
 }
 
 TALWEN_PRINTOUT(TFQRRepIbadahSektor);

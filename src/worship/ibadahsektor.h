@@ -73,20 +73,18 @@ private:
     void pickLiturgist(QLineEdit* box);
 };
 
-class TFCariIbadahSektor : public WorshipSearchWindow {
+class TFQRRepIbadahSektor : public HomePrintout {
+public:
+    TFQRRepIbadahSektor();
+};
+
+class TFCariIbadahSektor : public WorshipSearchOf<TFIbadahSektor, TFQRRepIbadahSektor> {
     Q_OBJECT
 public:
     TFCariIbadahSektor();
 
 protected:
     bool mayOpen(const TQuery* record) override;
-    void handBack(const TQuery* record) override;
-    void print(const TQuery* record) override;
-};
-
-class TFQRRepIbadahSektor : public HomePrintout {
-public:
-    TFQRRepIbadahSektor();
 };
 
 } // namespace talwen

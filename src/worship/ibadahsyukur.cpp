@@ -2,8 +2,8 @@
 
 #include "members/memberpicker.h"
 #include "officers/officerpicker.h"
-#include "ui/guard.h"
 #include "print/printouts.h"
+#include "ui/guard.h"
 #include "ui/registry.h"
 #include "ui/widgets.h"
 
@@ -52,13 +52,7 @@ QStringList TFIbadahSyukur::occasions() {
 TFIbadahSyukur::TFIbadahSyukur()
     : WorshipEntryWindow(QStringLiteral("TFIbadahSyukur"), QStringLiteral("Ibadah >> Ibadah Syukur"),
                          thanksgiving()) {
-    auto* layout = new QVBoxLayout(this);
-    auto* columns = new QHBoxLayout;
-    auto* left = new QVBoxLayout;
-    auto* right = new QVBoxLayout;
-    columns->addLayout(left);
-    columns->addLayout(right);
-    layout->addLayout(columns);
+    const auto [layout, left, right] = twoColumns();
 
     // " Ibadah "
     Form service = group(this, QStringLiteral(" Ibadah "));
@@ -73,11 +67,9 @@ TFIbadahSyukur::TFIbadahSyukur()
                      {QStringLiteral("Pendeta"), QStringLiteral("Vikaris"),
                       QStringLiteral("Mahasiswa Praktek"), QStringLiteral("Jemaat")},
                      QStringLiteral("tuan_rumah"), QStringLiteral("tr"));
-    Edit2 =
-        textBox(service.group, QStringLiteral("Edit2"), QStringLiteral("nij"), QStringLiteral("ni"), Locked);
+    Edit2 = pickedBox(service, QStringLiteral("No.Induk"), QStringLiteral("Edit2"), QStringLiteral("nij"),
+                      QStringLiteral("ni"), QStringLiteral("SpeedButton1"), &SpeedButton1);
     Edit2->setMaxLength(40);
-    SpeedButton1 = dotsButton(service.group, QStringLiteral("SpeedButton1"));
-    addRow(service, QStringLiteral("No.Induk"), Edit2, SpeedButton1);
     Edit3 = text(service, QStringLiteral("Nama"), QStringLiteral("Edit3"), QStringLiteral("nama_tuan_rumah"),
                  QStringLiteral("ntr"), Upper | Locked);
     Edit3->setMaxLength(100);
@@ -92,22 +84,17 @@ TFIbadahSyukur::TFIbadahSyukur()
     Form preaching = group(this, QStringLiteral(" Pelayan Firman "));
     ComboBox3 = list(preaching, QStringLiteral("Pelayan Firman"), QStringLiteral("ComboBox3"), {},
                      QStringLiteral("sts_pf"), QStringLiteral("sp"));
-    Edit6 =
-        textBox(preaching.group, QStringLiteral("Edit6"), QStringLiteral("pf"), QStringLiteral("pf"), Locked);
+    Edit6 = pickedBox(preaching, QStringLiteral("No.Induk"), QStringLiteral("Edit6"), QStringLiteral("pf"),
+                      QStringLiteral("pf"), QStringLiteral("SpeedButton5"), &SpeedButton5);
     Edit6->setMaxLength(40);
-    SpeedButton5 = dotsButton(preaching.group, QStringLiteral("SpeedButton5"));
-    addRow(preaching, QStringLiteral("No.Induk"), Edit6, SpeedButton5);
     Edit7 = text(preaching, QStringLiteral("Nama"), QStringLiteral("Edit7"), QStringLiteral("nama_pf"),
                  QStringLiteral("np"), Upper);
     Edit7->setMaxLength(100);
-    Edit8 = textBox(preaching.group, QStringLiteral("Edit8"), QStringLiteral("liturgos"),
-                    QStringLiteral("li"), Locked);
-    SpeedButton2 = dotsButton(preaching.group, QStringLiteral("SpeedButton2"));
-    addRow(preaching, QStringLiteral("Liturgos"), Edit8, SpeedButton2);
-    Edit9 = textBox(preaching.group, QStringLiteral("Edit9"), QStringLiteral("pkt"), QStringLiteral("pkt"),
-                    Locked);
-    SpeedButton3 = dotsButton(preaching.group, QStringLiteral("SpeedButton3"));
-    addRow(preaching, QStringLiteral("PKT"), Edit9, SpeedButton3);
+    Edit8 =
+        pickedBox(preaching, QStringLiteral("Liturgos"), QStringLiteral("Edit8"), QStringLiteral("liturgos"),
+                  QStringLiteral("li"), QStringLiteral("SpeedButton2"), &SpeedButton2);
+    Edit9 = pickedBox(preaching, QStringLiteral("PKT"), QStringLiteral("Edit9"), QStringLiteral("pkt"),
+                      QStringLiteral("pkt"), QStringLiteral("SpeedButton3"), &SpeedButton3);
     Edit5 = count(preaching, QStringLiteral("Jml.Jemaat"), QStringLiteral("Edit5"),
                   QStringLiteral("jml_jemaat"), QStringLiteral("jj"));
     left->addWidget(preaching.group);
@@ -128,13 +115,8 @@ TFIbadahSyukur::TFIbadahSyukur()
     Memo1 = evaluation(right, 90);
 
     // " Validasi Setor Duit "
-    Form validation = group(this, QStringLiteral(" Validasi Setor Duit "));
-    Edit12 = textBox(validation.group, QStringLiteral("Edit12"), QStringLiteral("validasi"),
-                     QStringLiteral("va"), Locked);
-    SpeedButton4 = dotsButton(validation.group, QStringLiteral("SpeedButton4"));
-    addRow(validation, QStringLiteral("Majelis Bertugas"), Edit12, SpeedButton4);
-    Edit13 = textBox(validation.group, QStringLiteral("Edit13"), {}, {}, Upper | Locked);
-    addRow(validation, QStringLiteral("Nama"), Edit13);
+    Form validation = validationGroup(QStringLiteral("Majelis Bertugas"), QStringLiteral("Edit12"),
+                                      QStringLiteral("Edit13"), &Edit12, &Edit13, &SpeedButton4);
     right->addWidget(validation.group);
     right->addStretch(1);
 
@@ -205,7 +187,7 @@ void TFIbadahSyukur::searchClick() {
 }
 
 TFCariIbadahSyukur::TFCariIbadahSyukur()
-    : WorshipSearchWindow(
+    : WorshipSearchOf(
           QStringLiteral("TFCariIbadahSyukur"), QStringLiteral("Ibadah >> Ibadah Syukur >> Pencarian"),
           {QStringLiteral("ibadah_syukur"),
            {QStringLiteral("delete from ibadah_syukur where kode=:ko")},
@@ -225,15 +207,6 @@ TFCariIbadahSyukur::TFCariIbadahSyukur()
             {QStringLiteral("nama_tuan_rumah"), QStringLiteral("Tuan Rumah"), 160},
             {QStringLiteral("nama_pf"), QStringLiteral("Nama PF"), 150},
             {QStringLiteral("validasi"), QStringLiteral("Validasi"), 120}}}) {}
-
-void TFCariIbadahSyukur::handBack(const TQuery* record) {
-    single<TFIbadahSyukur>()->takeRecord(record);
-}
-
-void TFCariIbadahSyukur::print(const TQuery* record) {
-    single<TFQRRepIbadahSyukur>()->show(
-        {{QStringLiteral("ko"), record->field(QStringLiteral("kode")).asString()}});
-}
 
 TALWEN_PRINTOUT(TFQRRepIbadahSyukur);
 

@@ -65,19 +65,15 @@ private:
     void pickElderNumber(QLineEdit* box);
 };
 
-class TFCariIbadahSyukur : public WorshipSearchWindow {
-    Q_OBJECT
-public:
-    TFCariIbadahSyukur();
-
-protected:
-    void handBack(const TQuery* record) override;
-    void print(const TQuery* record) override;
-};
-
 class TFQRRepIbadahSyukur : public HomePrintout {
 public:
     TFQRRepIbadahSyukur();
+};
+
+class TFCariIbadahSyukur : public WorshipSearchOf<TFIbadahSyukur, TFQRRepIbadahSyukur> {
+    Q_OBJECT
+public:
+    TFCariIbadahSyukur();
 };
 
 } // namespace talwen

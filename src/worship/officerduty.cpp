@@ -165,7 +165,7 @@ void OfficerDuty::addClick() {
 
 void OfficerDuty::deleteClick() {
     TQuery* list = DM->QTemp;
-    if (!list->isActive() || list->recNo() < 0)
+    if (!list->atRecord())
         return;
     const QString position = list->field(QStringLiteral("petugas")).asString();
     if (!Msg::confirm(QStringLiteral("Apakah anda yakin mau menghapus petugas ") + position +

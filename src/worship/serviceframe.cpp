@@ -41,13 +41,7 @@ ServiceEntryWindow::ServiceEntryWindow(const QString& className, const QString& 
     : WorshipEntryWindow(className, caption, withDuty(declaration))
     , m_declaration(std::move(declaration)) {
     const ServiceDeclaration& d = m_declaration;
-    auto* layout = new QVBoxLayout(this);
-    auto* columns = new QHBoxLayout;
-    auto* left = new QVBoxLayout;
-    auto* right = new QVBoxLayout;
-    columns->addLayout(left);
-    columns->addLayout(right);
-    layout->addLayout(columns);
+    const auto [layout, left, right] = twoColumns();
 
     // " Ibadah "
     Form service = group(this, QStringLiteral(" Ibadah "));

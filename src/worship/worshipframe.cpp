@@ -1,5 +1,7 @@
 #include "worshipframe.h"
 
+#include "homeservice.h"
+
 #include "data/dberror.h"
 #include "data/dm.h"
 #include "data/transaction.h"
@@ -58,6 +60,38 @@ WorshipEntryWindow::Form WorshipEntryWindow::group(QWidget* parent, const QStrin
     grid->setVerticalSpacing(4);
     grid->setColumnStretch(2, 1);
     return {box, grid, 0};
+}
+
+WorshipEntryWindow::Columns WorshipEntryWindow::twoColumns() {
+    auto* layout = new QVBoxLayout(this);
+    auto* columns = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    columns->addLayout(left);
+    columns->addLayout(right);
+    layout->addLayout(columns);
+    return {layout, left, right};
+}
+
+QLineEdit* WorshipEntryWindow::pickedBox(Form& form, const QString& caption, const QString& name,
+                                         const QString& column, const QString& param,
+                                         const QString& buttonName, QPushButton** button) {
+    QLineEdit* box = textBox(form.group, name, column, param, Locked);
+    *button = dotsButton(form.group, buttonName);
+    addRow(form, caption, box, *button);
+    return box;
+}
+
+WorshipEntryWindow::Form WorshipEntryWindow::validationGroup(const QString& caption,
+                                                             const QString& numberName,
+                                                             const QString& nameName, QLineEdit** number,
+                                                             QLineEdit** name, QPushButton** pick) {
+    Form validation = group(this, QStringLiteral(" Validasi Setor Duit "));
+    *number = pickedBox(validation, caption, numberName, QStringLiteral("validasi"), QStringLiteral("va"),
+                        QStringLiteral("SpeedButton4"), pick);
+    *name = textBox(validation.group, nameName, {}, {}, Upper | Locked);
+    addRow(validation, QStringLiteral("Nama"), *name);
+    return validation;
 }
 
 void WorshipEntryWindow::addRow(Form& form, const QString& caption, QWidget* control, QWidget* trailing) {

@@ -91,6 +91,20 @@ protected:
 
     // The key box, read-only and grey.
     QLineEdit* keyBox(Form& form, const QString& caption = QStringLiteral("Kode"));
+    // The window's layout with a left and a right column of groups.
+    struct Columns {
+        QVBoxLayout* layout;
+        QVBoxLayout* left;
+        QVBoxLayout* right;
+    };
+    Columns twoColumns();
+    // A box that a picker fills, with its "..." button: one row "caption : box ...".
+    QLineEdit* pickedBox(Form& form, const QString& caption, const QString& name, const QString& column,
+                         const QString& param, const QString& buttonName, QPushButton** button);
+    // The group " Validasi Setor Duit ": the validator's number (a picker, SpeedButton4, in
+    // validasi) and name.
+    Form validationGroup(const QString& caption, const QString& numberName, const QString& nameName,
+                         QLineEdit** number, QLineEdit** name, QPushButton** pick);
 
     enum BoxStyle : unsigned { Plain = 0, Upper = 1, Locked = 2 };
     // A text box of a column.

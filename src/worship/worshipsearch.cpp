@@ -7,6 +7,7 @@
 #include "ui/boxes.h"
 #include "ui/guard.h"
 #include "ui/msg.h"
+#include "ui/searchparts.h"
 #include "ui/statuspanels.h"
 #include "ui/widgets.h"
 #include "worshipframe.h"
@@ -40,20 +41,18 @@ WorshipSearchWindow::WorshipSearchWindow(const QString& className, const QString
     setWindowTitle(caption);
 
     auto* layout = new QVBoxLayout(this);
-    GroupBox1 = new QGroupBox(QStringLiteral(" Filter Pencarian "), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    layout->addWidget(GroupBox1);
-    auto* grid = new QGridLayout(GroupBox1);
-    m_filterGroup = new QButtonGroup(this);
+    SearchParts parts(this, layout);
+    GroupBox1 = parts.box;
+    QGridLayout* grid = parts.grid;
+    m_filterGroup = parts.choice;
 
     int listNumber = 0;
     for (int i = 0; i < m_search.filters.size(); ++i) {
         const WorshipFilter& f = m_search.filters[i];
-        auto* radio = new QRadioButton(f.caption, GroupBox1);
-        radio->setObjectName(QStringLiteral("RadioButton") + QString::number(i + 1));
-        m_filterGroup->addButton(radio, i);
+        QRadioButton* radio =
+            parts.radio(QStringLiteral("RadioButton") + QString::number(i + 1), f.caption, i);
+        m_filterGroup->setId(radio, i);
         radios << radio;
-        grid->addWidget(radio, i, 0);
         auto* line = new QHBoxLayout;
         QList<QWidget*> controls;
         const auto makeList = [&](const QStringList& items) {
@@ -121,28 +120,17 @@ WorshipSearchWindow::WorshipSearchWindow(const QString& className, const QString
     grid->addLayout(buttons, 0, 2, std::max<int>(2, int(m_search.filters.size())), 1);
     grid->setColumnStretch(1, 1);
 
-    DBGrid1 = new DBGrid(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setDataSource(DM->DS_Q3, m_search.columns);
+    DBGrid1 = parts.resultGrid(m_search.columns);
     QFont bold = DBGrid1->horizontalHeader()->font();
     bold.setBold(true);
     DBGrid1->horizontalHeader()->setFont(bold);
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
-    layout->addWidget(DBGrid1, 1);
-
-    StatusBar1 = new StatusPanels({-1}, Qt::AlignLeft, this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    layout->addWidget(StatusBar1);
+    StatusBar1 = parts.statusLine();
     resize(780, 460);
 
     for (int i = 0; i < radios.size(); ++i)
         onGuarded(radios[i], &QRadioButton::clicked, this, [this, i] { chooseFilter(i); });
-    onGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    onGuarded(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    onGuarded(Button3, &QPushButton::clicked, this, [this] { FormActivate(); });
-    connect(Button4, &QPushButton::clicked, this, [this] { reject(); });
     onGuarded(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
-    onGuarded(DBGrid1, &DBGrid::recordDoubleClicked, this, [this] { DBGrid1DblClick(); });
+    connectSearchButtons(this);
 }
 
 QList<QWidget*> WorshipSearchWindow::controlsOf(int filter) const {
@@ -242,7 +230,7 @@ void WorshipSearchWindow::Button1Click() {
 
 void WorshipSearchWindow::Button2Click() {
     TQuery* list = DM->Q3;
-    if (!list->isActive() || list->recNo() < 0)
+    if (!list->atRecord())
         return;
     if (!Msg::confirm(QStringLiteral("Apakah anda yakin record ini mau dihapus?")))
         return;
@@ -264,14 +252,14 @@ void WorshipSearchWindow::Button2Click() {
 
 void WorshipSearchWindow::Button5Click() {
     TQuery* list = DM->Q3;
-    if (!list->isActive() || list->recNo() < 0)
+    if (!list->atRecord())
         return;
     print(list);
 }
 
 void WorshipSearchWindow::DBGrid1DblClick() {
     TQuery* list = DM->Q3;
-    if (!list->isActive() || list->recNo() < 0)
+    if (!list->atRecord())
         return;
     if (!mayOpen(list))
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/dbgrid.h"
+#include "ui/registry.h"
 #include "ui/window.h"
 
 #include <QList>
@@ -98,11 +99,20 @@ protected:
 private:
     void showAll();
     void setListStatement(TQuery* q) const;
+    QString orderClause() const;
     QList<QWidget*> controlsOf(int filter) const;
 
     WorshipSearch m_search;
     QButtonGroup* m_filterGroup;
     QList<QList<QWidget*>> m_controls; // per filter
+};
+
+// A worship search window whose records open in the entry window `Entry` and print on `Printout`.
+template <class Entry, class Printout> class WorshipSearchOf : public WorshipSearchWindow {
+protected:
+    using WorshipSearchWindow::WorshipSearchWindow;
+    void handBack(const TQuery* record) override { single<Entry>()->takeRecord(record); }
+    void print(const TQuery* record) override { single<Printout>()->show(record); }
 };
 
 } // namespace talwen

@@ -192,7 +192,8 @@ private slots:
         QList<Document> shown;
         Preview::setHook([&](const Document& d) { shown << d; });
         const QString number = db->scalar("SELECT no_kwitansi FROM mpag").toString();
-        w->takeReceipt(number, w->ComboBox1->itemText(0), QDate::currentDate());
+        const QString period = db->scalar("SELECT periode FROM mpag").toString();
+        w->takeReceipt(number, period, QDate::currentDate());
         w->SpeedButton3->click();
         Preview::setHook({});
         QCOMPARE(shown.size(), 1);
@@ -393,7 +394,8 @@ private slots:
                              "lalu buka kembali dengan tombol \"Cari\" untuk mencetak kwitansi"});
         w->SpeedButton1->click();
         const QString number = db->scalar("SELECT no_kwitansi FROM mpag").toString();
-        w->takeReceipt(number, w->ComboBox1->itemText(0), QDate::currentDate());
+        const QString period = db->scalar("SELECT periode FROM mpag").toString();
+        w->takeReceipt(number, period, QDate::currentDate());
 
         w->SpeedButton3->click();
         QCOMPARE(shown.size(), 1);
@@ -404,8 +406,7 @@ private slots:
         QCOMPARE(doc.textOf("QRLabel20"), formatMoney(100000));
         QCOMPARE(doc.textOf("QRLabel23"), QStringLiteral("Maria Kasir"));
         QVERIFY(doc.texts().contains("Kantor Gereja Jemaat Kalindra"));
-        QVERIFY(doc.texts().contains("Iuran Taman Makam Kristen Pelung MPAG Periode " +
-                                     w->ComboBox1->itemText(0)));
+        QVERIFY(doc.texts().contains("Iuran Taman Makam Kristen Pelung MPAG Periode " + period));
         const QList<QStringList> lines = doc.bandLines("detail");
         QCOMPARE(lines.size(), 2);
         QVERIFY(lines.contains(QStringList{kAdi, "ADI SALAMPESSY", "Pria", "1", formatMoney(50000)}));
@@ -460,6 +461,7 @@ private slots:
             } else if (filter == 3) {
                 s->RadioButton3->click();
                 QVERIFY(!s->Edit1->isEnabled());
+                s->ComboBox1->setCurrentText(QStringLiteral("2019-2020"));
                 s->Edit2->setText(text);
             }
             s->Button1->click();

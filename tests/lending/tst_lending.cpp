@@ -427,13 +427,14 @@ private slots:
         QFETCH(bool, tableBack);
         QFETCH(QString, out);
         QFETCH(bool, goOn);
+        MsgRecorder msgs;
         const QString number = saveChairsForm(QDate(2019, 3, 25));
         inSearch(w, [&](TFCariPinjamBarang* s) { doubleClickRow(s->DBGrid1, searchRowOf(number)); });
         addLine(w, {"KEMBALI", "Kursi Plastik", chairsBack, {}, "Baik"});
         if (tableBack)
             addLine(w, {"KEMBALI", "Meja", "2", {}, "Baik"});
         w->RadioButton1->setChecked(true);
-        MsgRecorder msgs;
+        msgs.clear();
         msgs.answers = {goOn};
         w->save(QDate(2019, 3, 28));
         const bool asked = !out.isEmpty();

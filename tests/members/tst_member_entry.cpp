@@ -461,10 +461,18 @@ private slots:
         QTest::addColumn<QString>("middle");
         QTest::addColumn<QString>("last");
         QTest::addColumn<bool>("saved");
-        QTest::newRow("no name at all") << "" << "" << "  " << false;
-        QTest::newRow("last name only") << "" << "" << "SAPULETTE" << true;
-        QTest::newRow("middle name only") << "" << "MARTHEN" << "" << true;
-        QTest::newRow("first name only") << "YAKOBUS" << "" << "" << true;
+        QTest::newRow("no name at all") << ""
+                                        << ""
+                                        << "  " << false;
+        QTest::newRow("last name only") << ""
+                                        << ""
+                                        << "SAPULETTE" << true;
+        QTest::newRow("middle name only") << ""
+                                          << "MARTHEN"
+                                          << "" << true;
+        QTest::newRow("first name only") << "YAKOBUS"
+                                         << ""
+                                         << "" << true;
     }
     void memberWithoutAnyNameIsRefused() {
         QFETCH(QString, first);
@@ -516,8 +524,9 @@ private slots:
         e->SpeedButton1->click();
         closeEntry(e);
         QCOMPARE(messages.texts(), QStringList{"Data Warga Jemaat [Detail] berhasil di-ubah"});
-        QCOMPARE(db->scalar("SELECT CONCAT_WS('|', no_hp, no_id_card, skill, gelar) FROM detail_kk").toString(),
-                 before);
+        QCOMPARE(
+            db->scalar("SELECT CONCAT_WS('|', no_hp, no_id_card, skill, gelar) FROM detail_kk").toString(),
+            before);
     }
 
     // A box takes no more than its column holds.

@@ -300,10 +300,14 @@ private slots:
     void clickedRowWinsOverThePendingSearch_data() {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("chosen");
-        QTest::newRow("double-click on a row") << "double-click" << "NJ-10000.10002";
-        QTest::newRow("double-click on the first row") << "double-click" << "NJ-10000.10000";
-        QTest::newRow("click on a row, then Pilih") << "click" << "NJ-10000.10001";
-        QTest::newRow("Pilih without a click") << "pilih" << "NJ-10001.10000";
+        QTest::newRow("double-click on a row") << "double-click"
+                                               << "NJ-10000.10002";
+        QTest::newRow("double-click on the first row") << "double-click"
+                                                       << "NJ-10000.10000";
+        QTest::newRow("click on a row, then Pilih") << "click"
+                                                    << "NJ-10000.10001";
+        QTest::newRow("Pilih without a click") << "pilih"
+                                               << "NJ-10001.10000";
     }
     void clickedRowWinsOverThePendingSearch() {
         QFETCH(QString, action);

@@ -170,6 +170,7 @@ private slots:
         QVERIFY(!w->SpeedButton1->isEnabled() && !w->SpeedButton2->isEnabled());
         // Only the follower's boxes are cleared: the listed followers stay until removed.
         QCOMPARE(workingNames(), (QStringList{"MARIA LEKATOMPESSY", "RINA SALAMPESSY"}));
+        MsgRecorder msgs; // every removal is confirmed
         while (!DM->QTemp3->isEmpty()) {
             w->DBGrid1->selectRecord(0);
             w->Button2->click();
@@ -386,10 +387,11 @@ private slots:
         chooseStatus("KELUAR");
         // The typed newcomer stays listed after the switch; the user takes him off.
         QCOMPARE(workingNames(), QStringList{"YOSEPH NOYA"});
+        MsgRecorder msgs;
         w->DBGrid1->selectRecord(0);
         w->Button2->click();
         outgoingFamily();
-        MsgRecorder msgs;
+        msgs.clear();
         w->SpeedButton3->click();
         QCOMPARE(msgs.texts(), QStringList{"Data Attestasi berhasil di-ubah"});
         const QSqlRecord head = db->row("SELECT * FROM attestasi", {});

@@ -262,14 +262,21 @@ private slots:
         QFETCH(QString, signature);
         db->exec("INSERT INTO pendeta(nip,nama_pdt,sts_aktif,jabatan) VALUES ('P1','PDT. YAKOB MANUPUTTY',"
                  "'Aktif','KMJ'),('P2','PDT. LAMA','Tidak Aktif','KMJ')");
-        if (external)
-            w->RadioButton2->setChecked(true);
-        else
-            sacramentdata::pickFrom(w->SpeedButton1, "ANAK");
-        // Edit boxes of the dates are disabled for Internal; the dates still save as shown.
         const QDate today = QDate::currentDate();
-        w->DateTimePicker5->setDate(today.addYears(-40).addDays(1));
-        w->DateTimePicker6->setDate(today.addYears(-40));
+        if (external) {
+            w->RadioButton2->setChecked(true);
+            w->DateTimePicker5->setDate(today.addYears(-40).addDays(1));
+            w->DateTimePicker6->setDate(today.addYears(-40));
+        } else {
+            // The parents of an internal registration come from the register with their birth dates.
+            sacramentdata::member(*db, "NJ-10000.10004", "YOHANES  SANTOSO", "SUDAH", "SUDAH",
+                                  today.addYears(-40).addDays(1));
+            sacramentdata::member(*db, "NJ-10000.10005", "MARTA  SANTOSO", "SUDAH", "SUDAH",
+                                  today.addYears(-40));
+            sacramentdata::pickFrom(w->SpeedButton1, "ANAK");
+            sacramentdata::pickFrom(w->SpeedButton2, "YOHANES");
+            sacramentdata::pickFrom(w->SpeedButton3, "MARTA");
+        }
         const QString no = save();
 
         auto* s = single<TFCariKatekisasi>();

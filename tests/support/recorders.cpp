@@ -11,8 +11,15 @@ MsgRecorder::MsgRecorder() {
     });
 }
 
+void refuseUnrecordedMessages() {
+    Msg::setHandler([](Msg::Kind, const QString& text) {
+        qFatal("a message box would wait for a click here: %s", qPrintable(text));
+        return false;
+    });
+}
+
 MsgRecorder::~MsgRecorder() {
-    Msg::setHandler({});
+    refuseUnrecordedMessages();
 }
 
 QStringList MsgRecorder::texts() const {

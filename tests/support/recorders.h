@@ -9,8 +9,12 @@
 
 namespace talwen::test {
 
+// Outside a MsgRecorder a test never meets a real message box: a message nobody records stops the
+// test program at once and names the text, instead of waiting for a click that never comes.
+void refuseUnrecordedMessages();
+
 // Records every message box instead of showing it and answers confirmations from a queue
-// (Yes when the queue is empty). Restores the real boxes when it goes.
+// (Yes when the queue is empty). Puts the refusal of unrecorded messages back when it goes.
 class MsgRecorder {
 public:
     MsgRecorder();

@@ -1,5 +1,7 @@
 #include "testdb.h"
 
+#include "recorders.h"
+
 #include "data/dberror.h"
 #include "data/localserver.h"
 
@@ -33,6 +35,7 @@ TestDatabase::TestDatabase() {
     if (!m_dm->connectTo(m_settings, &error))
         throw std::runtime_error(("cannot open test database: " + error).toStdString());
     DM = m_dm.get();
+    refuseUnrecordedMessages();
 }
 
 TestDatabase::~TestDatabase() {

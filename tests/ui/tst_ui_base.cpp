@@ -88,11 +88,12 @@ private slots:
         // The box starts with "1234" and the cursor at its end.
         QTest::newRow("Delete after Home") << K{int(Qt::Key_Home), int(Qt::Key_Delete)} << "234";
         QTest::newRow("arrows and Backspace")
-            << K{int(Qt::Key_Left), int(Qt::Key_Left), int(Qt::Key_Backspace)} << "124";
+            << K{int(Qt::Key_Left), int(Qt::Key_Left), int(Qt::Key_Backspace)} << "134";
         QTest::newRow("End after Home")
             << K{int(Qt::Key_Home), int(Qt::Key_End), int(Qt::Key_Backspace)} << "123";
         QTest::newRow("Escape") << K{int(Qt::Key_Escape)} << "1234";
-        QTest::newRow("undo") << K{int(Qt::Key_5), (Qt::ControlModifier | Qt::Key_Z).toCombined()} << "1234";
+        QTest::newRow("undo") << K{int(Qt::Key_Backspace), (Qt::ControlModifier | Qt::Key_Z).toCombined()}
+                              << "1234";
         QTest::newRow("cut") << K{(Qt::ControlModifier | Qt::Key_A).toCombined(),
                                   (Qt::ControlModifier | Qt::Key_X).toCombined()}
                              << "";
@@ -173,9 +174,8 @@ private slots:
         TalwenWindow::setModalHook([&](TalwenWindow* w) {
             ++runs;
             // A message box over the window does not activate it again.
-            Msg::setHandler([](Msg::Kind, const QString&) { return true; });
+            MsgRecorder messages;
             Msg::info("Data berhasil di-input");
-            Msg::setHandler({});
             return w == &window ? int(QDialog::Accepted) : int(QDialog::Rejected);
         });
         QCOMPARE(window.showModal(), int(QDialog::Accepted));
