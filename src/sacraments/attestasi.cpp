@@ -172,6 +172,8 @@ TFAttestasi::TFAttestasi()
     DateTimePicker2 = new DatePicker(GroupBox3);
     DateTimePicker2->setObjectName(QStringLiteral("DateTimePicker2"));
     addRow(form, 4, QStringLiteral("Tg.Lahir"), DateTimePicker2, GroupBox3, Qt::AlignLeft);
+    // A date put in the box counts as given; the window says otherwise after each date it shows itself.
+    connect(DateTimePicker2, &QDateEdit::dateChanged, this, [this] { m_bornGiven = true; });
     Memo1 = new QPlainTextEdit(GroupBox3);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setTabChangesFocus(true);

@@ -276,23 +276,16 @@ void TFIbadahSektor::searchClick() {
 }
 
 TFCariIbadahSektor::TFCariIbadahSektor()
-    : WorshipSearchOf(
-          QStringLiteral("TFCariIbadahSektor"), QStringLiteral("Ibadah >> Ibadah Sektor >> Pencarian"),
-          {QStringLiteral("ibadah_sektor"),
-           {QStringLiteral("delete from ibadah_sektor where kode=:ko")},
-           {{WorshipFilter::Kind::Dates,
-             QStringLiteral("Tanggal"),
-             QStringLiteral("Tanggal"),
-             QStringLiteral("where tgl>=:t1 and tgl<=:t2"),
-             {},
-             {}},
-            {WorshipFilter::Kind::List, QStringLiteral("SekPel"), QStringLiteral("Sektor Pelayanan"),
-             QStringLiteral("where sekpel=:se"), sectorNumbers(), QStringLiteral("se")}},
-           {{QStringLiteral("tgl"), QStringLiteral("Tanggal"), 80},
-            {QStringLiteral("sekpel"), QStringLiteral("SekPel"), 50},
-            {QStringLiteral("nama_tuan_rumah"), QStringLiteral("Tuan Rumah"), 200},
-            {QStringLiteral("nama_pf"), QStringLiteral("Nama PF"), 200},
-            {QStringLiteral("validasi"), QStringLiteral("Validasi"), 120}}}) {}
+    : WorshipSearchOf(QStringLiteral("TFCariIbadahSektor"),
+                      QStringLiteral("Ibadah >> Ibadah Sektor >> Pencarian"),
+                      {QStringLiteral("ibadah_sektor"),
+                       {QStringLiteral("delete from ibadah_sektor where kode=:ko")},
+                       {byDate(), bySector()},
+                       {{QStringLiteral("tgl"), QStringLiteral("Tanggal"), 80},
+                        {QStringLiteral("sekpel"), QStringLiteral("SekPel"), 50},
+                        {QStringLiteral("nama_tuan_rumah"), QStringLiteral("Tuan Rumah"), 200},
+                        {QStringLiteral("nama_pf"), QStringLiteral("Nama PF"), 200},
+                        {QStringLiteral("validasi"), QStringLiteral("Validasi"), 120}}}) {}
 
 bool TFCariIbadahSektor::mayOpen(const TQuery* record) {
     const QString coordinator = record->field(QStringLiteral("validasi")).asString();

@@ -34,6 +34,23 @@ void setListEnabled(QWidget* w, bool enabled) {
 
 } // namespace
 
+WorshipFilter byDate(const QString& condition) {
+    return {
+        WorshipFilter::Kind::Dates, QStringLiteral("Tanggal"), QStringLiteral("Tanggal"), condition, {}, {}};
+}
+
+WorshipFilter bySector() {
+    QStringList sectors;
+    for (int s = 1; s <= 10; ++s)
+        sectors << QString::number(s);
+    return {WorshipFilter::Kind::List,
+            QStringLiteral("SekPel"),
+            QStringLiteral("Sektor Pelayanan"),
+            QStringLiteral("where sekpel=:se"),
+            sectors,
+            QStringLiteral("se")};
+}
+
 WorshipSearchWindow::WorshipSearchWindow(const QString& className, const QString& caption,
                                          WorshipSearch search)
     : m_search(std::move(search)) {

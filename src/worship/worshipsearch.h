@@ -40,6 +40,11 @@ struct WorshipFilter {
     QString param2 = {};     // TwoLists
 };
 
+// The filter every worship search starts with: "Tanggal", from one day to another.
+WorshipFilter byDate(const QString& condition = QStringLiteral("where tgl>=:t1 and tgl<=:t2"));
+// The filter "SekPel" over the sector numbers.
+WorshipFilter bySector();
+
 // What a worship search window lists and deletes.
 struct WorshipSearch {
     QString table;       // the master table, listed whole on opening and by "Cari"

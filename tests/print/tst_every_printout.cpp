@@ -283,6 +283,20 @@ private slots:
         demo::Result result;
         QString error;
         QVERIFY2(demo::Generator(db->dm()).run(options, &result, &error), qPrintable(error));
+        // Every form needs a record to print, whatever the small demo congregation happened to hold.
+        if (first(QStringLiteral("SELECT COUNT(*) FROM daftar_nikah")).toInt() == 0)
+            db->exec(QStringLiteral(
+                "INSERT INTO "
+                "daftar_nikah(no_reg,nama_pria,nama_wanita,tgl_pemberkatan,ineks_pria,ineks_wanita,"
+                "ineks_ortu_pria,ineks_ortu_wanita) VALUES ('10000/13122026/NKH','NAMA','NAMA',CURDATE(),"
+                "'Internal','Internal','Eksternal','Eksternal')"));
+        if (first(QStringLiteral("SELECT COUNT(*) FROM attestasi")).toInt() == 0) {
+            db->exec(QStringLiteral("INSERT INTO attestasi(no_att,sts_att,tgl,nama,sekpel) VALUES "
+                                    "('100000/13122026/ATT','KELUAR',CURDATE(),'NAMA',1)"));
+            db->exec(QStringLiteral(
+                "INSERT INTO attestasi_detail(no_att,nij,nama,hubungan_keluarga,tgl_lahir) "
+                "VALUES ('100000/13122026/ATT','NJ-10000.10001','NAMA','Istri','1980-01-02')"));
+        }
         fillToFullWidth(*db);
         Session::instance()->setUserName(QStringLiteral("admin"));
     }

@@ -144,6 +144,9 @@ private slots:
     // The groom's nation takes three characters although its column holds more; the bride's box
     // keeps the column's width.
     void groomNationTakesThreeCharacters() {
+        // The boxes of an external groom are typed.
+        w->radio("ineks_pria", "Eksternal")->setChecked(true);
+        QVERIFY(!box("suku_bangsa_pria")->isReadOnly());
         QTest::keyClicks(box("suku_bangsa_pria"), "ambonese");
         QCOMPARE(box("suku_bangsa_pria")->text(), QString("AMB"));
         const int width = db->scalar("SELECT character_maximum_length FROM information_schema.columns WHERE "
