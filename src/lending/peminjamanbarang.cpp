@@ -51,16 +51,6 @@ const QString kNo = QStringLiteral("Tidak");
 // qty is an INT column: nine digits always fit.
 constexpr int kQtyDigits = 9;
 
-// A box that takes at most maxLength characters, the width of its column.
-template <class Box> Box* box(QWidget* parent, const QString& name, int maxLength, int width = -1) {
-    auto* b = new Box(parent);
-    b->setObjectName(name);
-    b->setMaxLength(maxLength);
-    if (width > 0)
-        b->setFixedWidth(width);
-    return b;
-}
-
 // The same box, showing a value the window fills.
 template <class Box> Box* shownBox(QWidget* parent, const QString& name, int maxLength, int width = -1) {
     Box* b = box<Box>(parent, name, maxLength);
@@ -95,9 +85,7 @@ TFPeminjamanBarang::TFPeminjamanBarang()
     form->setColumnStretch(2, 1);
     Edit1 = shownBox<QLineEdit>(GroupBox1, QStringLiteral("Edit1"), 30, 160);
     addRecordHistory(Edit1, QStringLiteral("pinjam_barang"));
-    QFont bold = Edit1->font();
-    bold.setBold(true);
-    Edit1->setFont(bold);
+    makeBold(Edit1);
     fitWidthToText(Edit1, longestKey(Keys::loanForm(QDate::currentDate())));
     addRow(form, 0, QStringLiteral("Nomor"), Edit1, GroupBox1);
     Edit2 = shownBox<QLineEdit>(GroupBox1, QStringLiteral("Edit2"), 10, 100);

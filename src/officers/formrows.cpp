@@ -10,6 +10,12 @@
 
 namespace talwen {
 
+void makeBold(QWidget* w) {
+    QFont bold = w->font();
+    bold.setBold(true);
+    w->setFont(bold);
+}
+
 QLineEdit* lockedBox(QLineEdit* box, const QString& name, int width) {
     box->setObjectName(name);
     setBoxEditable(box, false);

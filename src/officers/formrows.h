@@ -10,6 +10,20 @@ class QWidget;
 
 namespace talwen {
 
+// A box of a window's form that takes at most maxLength characters (its column's width); a width
+// > 0 fixes its width.
+template <class Box> Box* box(QWidget* parent, const QString& name, int maxLength, int width = -1) {
+    auto* b = new Box(parent);
+    b->setObjectName(name);
+    b->setMaxLength(maxLength);
+    if (width > 0)
+        b->setFixedWidth(width);
+    return b;
+}
+
+// The control's own font in bold.
+void makeBold(QWidget* w);
+
 // A box that only shows a value: read-only and grey, reached by a click but not by Tab; a width
 // > 0 fixes its width.
 QLineEdit* lockedBox(QLineEdit* box, const QString& name, int width = -1);

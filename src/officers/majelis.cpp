@@ -334,9 +334,11 @@ void TFMajelis::SpeedButton1Click() {
         return;
     }
     bool full = false;
+    QString issued;
     retrySave([&] {
         Transaction tx;
         const QString nimp = tx.nextKey(Keys::elderTerm(sex));
+        issued = nimp;
         if (nimp.size() != kNimpLength) {
             full = true;
             return;
@@ -353,6 +355,8 @@ void TFMajelis::SpeedButton1Click() {
                                   "NIMP baru tidak dapat dibuat"));
         return;
     }
+    // The new number shows in its box while the message is up.
+    Edit1->setText(issued);
     Msg::info(QStringLiteral("Data Majelis berhasil di-input"));
     FormActivate();
 }

@@ -5,6 +5,7 @@
 #include "data/transaction.h"
 #include "data/values.h"
 #include "members/memberpicker.h"
+#include "officers/formrows.h"
 #include "ui/boxes.h"
 #include "ui/buttonrow.h"
 #include "ui/dbgrid.h"
@@ -48,43 +49,14 @@ const QString kNoMainPerson = QStringLiteral("Maaf...Jemaat yang Attestasi belum
 // The counter of the attestation number has six digits.
 constexpr int kCounterDigits = 6;
 
-void addRow(QGridLayout* grid, int row, const QString& text, QWidget* control, QWidget* parent,
-            Qt::Alignment alignment = {}) {
+// A row "caption : control" whose caption stays at the top of a tall control.
+void captionRow(QGridLayout* grid, int row, const QString& text, QWidget* control, QWidget* parent,
+                Qt::Alignment alignment = {}) {
     auto* label = new QLabel(text, parent);
     label->setBuddy(control);
     grid->addWidget(label, row, 0, Qt::AlignTop);
     grid->addWidget(new QLabel(QStringLiteral(":"), parent), row, 1, Qt::AlignTop);
     grid->addWidget(control, row, 2, alignment);
-}
-
-template <class Box> Box* box(QWidget* parent, const QString& name, int maxLength, int width = -1) {
-    auto* b = new Box(parent);
-    b->setObjectName(name);
-    b->setMaxLength(maxLength);
-    if (width > 0)
-        b->setFixedWidth(width);
-    return b;
-}
-
-void makeBold(QWidget* w) {
-    QFont bold = w->font();
-    bold.setBold(true);
-    w->setFont(bold);
-}
-
-// A number box next to its "..." button.
-QWidget* pickRow(QWidget* parent, QLineEdit* number, QPushButton** button, const QString& buttonName) {
-    auto* row = new QWidget(parent);
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    number->setParent(row);
-    *button = makeButton(row, buttonName, QStringLiteral("..."), QStyle::SP_CustomBase,
-                         QStringLiteral("Cari Jemaat"));
-    (*button)->setFixedWidth(30);
-    line->addWidget(number);
-    line->addWidget(*button);
-    line->addStretch(1);
-    return row;
 }
 
 } // namespace
@@ -114,16 +86,16 @@ TFAttestasi::TFAttestasi()
     makeBold(Edit1);
     setBoxEditable(Edit1, false);
     Edit1->setFocusPolicy(Qt::ClickFocus);
-    addRow(doc, 0, QStringLiteral("No.Attestasi"), Edit1, GroupBox1, Qt::AlignLeft);
+    captionRow(doc, 0, QStringLiteral("No.Attestasi"), Edit1, GroupBox1, Qt::AlignLeft);
     DateTimePicker1 = new DatePicker(GroupBox1);
     DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
-    addRow(doc, 1, QStringLiteral("Tanggal"), DateTimePicker1, GroupBox1, Qt::AlignLeft);
+    captionRow(doc, 1, QStringLiteral("Tanggal"), DateTimePicker1, GroupBox1, Qt::AlignLeft);
     ComboBox1 = new QComboBox(GroupBox1);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     fillList(ComboBox1, {Outgoing, Incoming});
-    addRow(doc, 2, QStringLiteral("Status Attestasi"), ComboBox1, GroupBox1, Qt::AlignLeft);
+    captionRow(doc, 2, QStringLiteral("Status Attestasi"), ComboBox1, GroupBox1, Qt::AlignLeft);
     Edit2 = box<QLineEdit>(GroupBox1, QStringLiteral("Edit2"), 50, 200);
-    addRow(doc, 3, QStringLiteral("No.Surat Masuk"), Edit2, GroupBox1, Qt::AlignLeft);
+    captionRow(doc, 3, QStringLiteral("No.Surat Masuk"), Edit2, GroupBox1, Qt::AlignLeft);
     doc->setRowStretch(4, 1);
     top->addWidget(GroupBox1);
 
@@ -134,20 +106,22 @@ TFAttestasi::TFAttestasi()
     Edit3 = box<QLineEdit>(GroupBox2, QStringLiteral("Edit3"), 20, 130);
     makeBold(Edit3);
     setBoxEditable(Edit3, false);
-    addRow(person, 0, QStringLiteral("Nomor Induk"),
-           pickRow(GroupBox2, Edit3, &SpeedButton1, QStringLiteral("SpeedButton1")), GroupBox2);
+    captionRow(person, 0, QStringLiteral("Nomor Induk"),
+               pickRow(GroupBox2, Edit3, &SpeedButton1, QStringLiteral("SpeedButton1"),
+                       QStringLiteral("Cari Jemaat")),
+               GroupBox2);
     Edit4 = box<UpperEdit>(GroupBox2, QStringLiteral("Edit4"), 100);
     Edit4->setMinimumWidth(280);
-    addRow(person, 1, QStringLiteral("Nama"), Edit4, GroupBox2);
+    captionRow(person, 1, QStringLiteral("Nama"), Edit4, GroupBox2);
     Edit5 = box<QLineEdit>(GroupBox2, QStringLiteral("Edit5"), 255);
-    addRow(person, 2, QStringLiteral("Alamat Lama"), Edit5, GroupBox2);
+    captionRow(person, 2, QStringLiteral("Alamat Lama"), Edit5, GroupBox2);
     Edit11 = box<QLineEdit>(GroupBox2, QStringLiteral("Edit11"), 11, 50);
     setBoxEditable(Edit11, false);
-    addRow(person, 3, QStringLiteral("SekPel"), Edit11, GroupBox2, Qt::AlignLeft);
+    captionRow(person, 3, QStringLiteral("SekPel"), Edit11, GroupBox2, Qt::AlignLeft);
     Edit6 = box<QLineEdit>(GroupBox2, QStringLiteral("Edit6"), 150);
-    addRow(person, 4, QStringLiteral("Pindah Ke/Dari Jemaat"), Edit6, GroupBox2);
+    captionRow(person, 4, QStringLiteral("Pindah Ke/Dari Jemaat"), Edit6, GroupBox2);
     Edit7 = box<QLineEdit>(GroupBox2, QStringLiteral("Edit7"), 255);
-    addRow(person, 5, QStringLiteral("Alamat Baru"), Edit7, GroupBox2);
+    captionRow(person, 5, QStringLiteral("Alamat Baru"), Edit7, GroupBox2);
     top->addWidget(GroupBox2, 1);
 
     GroupBox3 = new QGroupBox(QStringLiteral(" Pengikut "), this);
@@ -159,26 +133,28 @@ TFAttestasi::TFAttestasi()
     Edit8 = box<QLineEdit>(GroupBox3, QStringLiteral("Edit8"), 20, 130);
     makeBold(Edit8);
     setBoxEditable(Edit8, false);
-    addRow(form, 0, QStringLiteral("No.Induk"),
-           pickRow(GroupBox3, Edit8, &SpeedButton2, QStringLiteral("SpeedButton2")), GroupBox3);
+    captionRow(form, 0, QStringLiteral("No.Induk"),
+               pickRow(GroupBox3, Edit8, &SpeedButton2, QStringLiteral("SpeedButton2"),
+                       QStringLiteral("Cari Jemaat")),
+               GroupBox3);
     Edit9 = box<QLineEdit>(GroupBox3, QStringLiteral("Edit9"), 100, 240);
-    addRow(form, 1, QStringLiteral("Nama"), Edit9, GroupBox3, Qt::AlignLeft);
+    captionRow(form, 1, QStringLiteral("Nama"), Edit9, GroupBox3, Qt::AlignLeft);
     ComboBox2 = new QComboBox(GroupBox3);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
     fillList(ComboBox2, relations());
-    addRow(form, 2, QStringLiteral("Hub.Keluarga"), ComboBox2, GroupBox3, Qt::AlignLeft);
+    captionRow(form, 2, QStringLiteral("Hub.Keluarga"), ComboBox2, GroupBox3, Qt::AlignLeft);
     Edit10 = box<QLineEdit>(GroupBox3, QStringLiteral("Edit10"), 100, 240);
-    addRow(form, 3, QStringLiteral("Tp.Lahir"), Edit10, GroupBox3, Qt::AlignLeft);
+    captionRow(form, 3, QStringLiteral("Tp.Lahir"), Edit10, GroupBox3, Qt::AlignLeft);
     DateTimePicker2 = new DatePicker(GroupBox3);
     DateTimePicker2->setObjectName(QStringLiteral("DateTimePicker2"));
-    addRow(form, 4, QStringLiteral("Tg.Lahir"), DateTimePicker2, GroupBox3, Qt::AlignLeft);
+    captionRow(form, 4, QStringLiteral("Tg.Lahir"), DateTimePicker2, GroupBox3, Qt::AlignLeft);
     // A date put in the box counts as given; the window says otherwise after each date it shows itself.
     connect(DateTimePicker2, &QDateEdit::dateChanged, this, [this] { m_bornGiven = true; });
     Memo1 = new QPlainTextEdit(GroupBox3);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setTabChangesFocus(true);
     Memo1->setFixedSize(240, 56);
-    addRow(form, 5, QStringLiteral("Keterangan"), Memo1, GroupBox3, Qt::AlignLeft);
+    captionRow(form, 5, QStringLiteral("Keterangan"), Memo1, GroupBox3, Qt::AlignLeft);
     Button1 = makeButton(GroupBox3, QStringLiteral("Button1"), QStringLiteral("Add"), QStyle::SP_ArrowRight);
     Button2 = makeButton(GroupBox3, QStringLiteral("Button2"), QStringLiteral("Hapus"), QStyle::SP_TrashIcon);
     auto* listButtons = new QHBoxLayout;
@@ -487,6 +463,8 @@ void TFAttestasi::SpeedButton3Click() {
     Msg::info(stored ? QStringLiteral("Data Attestasi berhasil di-ubah")
                      : QStringLiteral("Data Attestasi berhasil di-input"));
     FormActivate();
+    // After the reset the status bar still names the attestation just saved.
+    StatusBar1->setPanelText(0, QStringLiteral("Attestasi tersimpan : ") + number);
 }
 
 QString TFAttestasi::store(bool stored) {

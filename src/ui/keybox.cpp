@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QToolButton>
 
 namespace talwen {
 
@@ -33,11 +34,26 @@ void fitWidthToText(QLineEdit* box, const QString& longest) {
     frame.state |= QStyle::State_Sunken;
     const int contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &frame, box).width();
     const QMargins margins = box->textMargins();
-    const int width =
-        metrics.horizontalAdvance(shape) + (1000 - contents) + margins.left() + margins.right() + 4 + 1;
+    const int width = metrics.horizontalAdvance(shape) + (1000 - contents) + margins.left() +
+                      margins.right() + insideButtonsWidth(box) + 4 + 1;
     box->setMinimumWidth(std::max(box->minimumWidth(), width));
     if (box->maximumWidth() < width)
         box->setMaximumWidth(width);
+}
+
+int insideButtonWidth(const QLineEdit* box) {
+    // As the line edit lays out its side buttons: the icon, 6 pixels around it, and the margin.
+    return box->style()->pixelMetric(QStyle::PM_LineEditIconSize, nullptr, box) + 6 +
+           box->style()->pixelMetric(QStyle::PM_LineEditIconMargin, nullptr, box);
+}
+
+int insideButtonsWidth(const QLineEdit* box) {
+    // The line edit shows each action placed inside it as a tool button of its own.
+    int shown = 0;
+    for (const QToolButton* button : box->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+        if (!button->isHidden())
+            ++shown;
+    return shown * insideButtonWidth(box);
 }
 
 } // namespace talwen

@@ -17,4 +17,9 @@ QString longestKey(const KeyRule& rule);
 // every key of the series.
 void fitWidthToText(QLineEdit* box, const QString& longest);
 
+// The width the buttons shown inside a box (a "Riwayat" action at its end) take from its text.
+int insideButtonsWidth(const QLineEdit* box);
+// The room one more such button takes.
+int insideButtonWidth(const QLineEdit* box);
+
 } // namespace talwen

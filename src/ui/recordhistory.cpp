@@ -1,6 +1,7 @@
 #include "recordhistory.h"
 
 #include "guard.h"
+#include "keybox.h"
 #include "msg.h"
 #include "registry.h"
 #include "session.h"
@@ -29,7 +30,13 @@ QAction* addRecordHistory(QLineEdit* keyBox, const QString& table) {
         new QAction(QApplication::style()->standardIcon(QStyle::SP_FileDialogDetailedView), Caption, keyBox);
     action->setObjectName(QStringLiteral("Riwayat"));
     action->setToolTip(QStringLiteral("Riwayat perubahan data ini"));
+    // A box already sized to its longest key keeps that room for its text beside the button.
+    const int room = insideButtonWidth(keyBox);
     keyBox->addAction(action, QLineEdit::TrailingPosition);
+    if (keyBox->minimumWidth() > 0)
+        keyBox->setMinimumWidth(keyBox->minimumWidth() + room);
+    if (keyBox->maximumWidth() < QWIDGETSIZE_MAX)
+        keyBox->setMaximumWidth(keyBox->maximumWidth() + room);
     QObject::connect(action, &QAction::triggered, keyBox, [keyBox, table] {
         guarded([keyBox, table] { showRecordHistory(table, keyBox->text().trimmed()); });
     });

@@ -482,6 +482,8 @@ void WorshipEntryWindow::saveClick() {
     StatusBar1->setPanelText(0, {});
     Msg::info(isNew ? m_kind.inserted : m_kind.updated);
     FormActivate();
+    // After the reset the status bar still names the record just saved.
+    StatusBar1->setPanelText(0, QStringLiteral("Data tersimpan : ") + savedKey);
 }
 
 // ----------------------------------------------------------------------------- preacher choice

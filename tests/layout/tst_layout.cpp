@@ -16,6 +16,7 @@
 #include "support/testdb.h"
 #include "support/windowwalk.h"
 #include "ui/dbgrid.h"
+#include "ui/keybox.h"
 #include "ui/pickerframe.h"
 #include "ui/registry.h"
 #include "ui/session.h"
@@ -111,7 +112,8 @@ int textRoom(const QLineEdit* box) {
     frame.state |= QStyle::State_Sunken;
     const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &frame, box);
     const QMargins m = box->textMargins();
-    return contents.width() - m.left() - m.right() - 4;
+    // A button shown inside the box (the "Riwayat" of a key box) takes its room from the text.
+    return contents.width() - m.left() - m.right() - insideButtonsWidth(box) - 4;
 }
 
 QString where(const QWidget* w) {

@@ -137,6 +137,13 @@ private slots:
     // One counter for all terms, the suffix from the member's sex.
     void newTermsAreNumberedBySex() {
         MsgRecorder msgs;
+        // What the number box shows while each success message is up.
+        QStringList shownAtMessage;
+        Msg::setHandler([&](Msg::Kind kind, const QString& text) {
+            msgs.messages.append({kind, text});
+            shownAtMessage << w->Edit1->text();
+            return true;
+        });
         QStringList numbers;
         for (const QString who : {"ADI", "BETA", "ADI"}) {
             pickMemberNamed(w, who);
@@ -150,6 +157,7 @@ private slots:
         }
         QCOMPARE(numbers, (QStringList{"MJ-10000-1", "MJ-10001-2", "MJ-10002-1"}));
         QCOMPARE(msgs.texts(), QStringList(3, "Data Majelis berhasil di-input"));
+        QCOMPARE(shownAtMessage, numbers);
         const QSqlRecord beta = term(*db, "MJ-10001-2");
         QCOMPARE(beta.value("nij").toString(), QString("NJ-10001.10000"));
         QCOMPARE(beta.value("pnt_dkn").toString(), QString("Dkn"));

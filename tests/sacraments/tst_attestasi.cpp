@@ -215,6 +215,8 @@ private slots:
         QCOMPARE(db->scalar("SELECT COUNT(*) FROM attestasi WHERE nama='KELUARGA BARU'").toInt(), 1);
         QCOMPARE(db->scalar("SELECT no_att FROM attestasi WHERE nama='KELUARGA BARU'").toString(), expected);
         QCOMPARE(w->Edit1->text(), QString("[Auto]"));
+        // The reset window still names the number it gave.
+        QCOMPARE(w->StatusBar1->panelText(0), "Attestasi tersimpan : " + expected);
     }
 
     // The main person and both followers leave the register's living members; nobody else does.

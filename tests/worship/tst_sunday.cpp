@@ -6,6 +6,7 @@
 #include "support/fixtures.h"
 #include "support/recorders.h"
 #include "support/testdb.h"
+#include "ui/statuspanels.h"
 #include "ui/boxes.h"
 #include "ui/dbgrid.h"
 #include "ui/registry.h"
@@ -134,6 +135,8 @@ private slots:
             QCOMPARE(msgs.last(), QString("Data Ibadah Minggu berhasil di-input"));
             // The key carries the day of saving, not the day the service was held.
             const QString key = "IM-" + today() + "-" + counter;
+            // The reset window still names the record it saved.
+            QCOMPARE(window()->StatusBar1->panelText(0), "Data tersimpan : " + key);
             QCOMPARE(db->scalar("SELECT tgl FROM ibadah_minggu WHERE kode='" + key + "'").toDate(),
                      QDate(2019, 3, 31));
             QCOMPARE(storedOfficers(*db, key), QStringList{"P1 MJ-10000-1 1"});
