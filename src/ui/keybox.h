@@ -17,4 +17,9 @@ QString longestKey(const KeyRule& rule);
 // every key of the series.
 void fitWidthToText(QLineEdit* box, const QString& longest);
 
+// Makes a box at least wide enough for a name of the register (in capitals, up to three parts) or
+// for an address as the congregation writes it (street, number, RT/RW, village, town).
+void fitWidthToName(QLineEdit* box);
+void fitWidthToAddress(QLineEdit* box);
+
 } // namespace talwen
