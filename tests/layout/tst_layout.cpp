@@ -440,6 +440,9 @@ private slots:
                 box->setText(value);
             }
             settle(w);
+            // TALWEN_LAYOUT_SHOTS=folder keeps a picture of each window as it was checked.
+            if (const QString shots = qEnvironmentVariable("TALWEN_LAYOUT_SHOTS"); !shots.isEmpty())
+                w->grab().save(shots + QLatin1Char('/') + window + QStringLiteral(".png"));
             faults << layoutFaults(w, shown);
             // The search window the entry window opens with its "Cari" button (a "Cari" that searches
             // inside the window opens nothing).
