@@ -8,7 +8,7 @@ namespace talwen {
 TFCariNIJ::TFCariNIJ(QWidget* parent)
     : PickerFrame(QStringLiteral("TFCariNIJ"), QStringLiteral("#Cari NIJ"), QStringLiteral("Cari NIJ"),
                   {{QStringLiteral("nij"), QStringLiteral("NIJ"), 110},
-                   {QStringLiteral("nama_gabung"), QStringLiteral("Nama"), 220},
+                   {QStringLiteral("nama_gabung"), QStringLiteral("Nama"), 240, false, true},
                    {QStringLiteral("sekpel"), QStringLiteral("SekPel"), 50}},
                   Placement::OverCaller, parent) {}
 

@@ -143,7 +143,7 @@ TFCariWargaJemaat::TFCariWargaJemaat(QWidget* parent)
     connect(Button4, &QPushButton::clicked, this, [this] { reject(); });
     onGuarded(DBGrid1, &DBGrid::recordDoubleClicked, this, [this] { DBGrid1DblClick(); });
 
-    setFixedWindow(640, 520);
+    setFixedWindow(720, 520);
 }
 
 void TFCariWargaJemaat::FormActivate() {

@@ -11,6 +11,7 @@
 #include "ui/buttonrow.h"
 #include "ui/edits.h"
 #include "ui/guard.h"
+#include "ui/keybox.h"
 #include "ui/msg.h"
 #include "ui/photobox.h"
 #include "ui/recordhistory.h"
@@ -79,6 +80,7 @@ TFWargaJemaat::TFWargaJemaat(QWidget* parent)
     Edit3->setObjectName(QStringLiteral("Edit3"));
     limitToColumns(QStringLiteral("header_kk"),
                    {{Edit2, QStringLiteral("nama_kk")}, {Edit3, QStringLiteral("alamat")}});
+    fitWidthToAddress(Edit3);
     addRow(QStringLiteral("Alamat"), Edit3, true);
 
     DateTimePicker1 = new DatePicker(GroupBox1);

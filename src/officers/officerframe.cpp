@@ -9,6 +9,7 @@
 #include "ui/dbgrid.h"
 #include "ui/edits.h"
 #include "ui/guard.h"
+#include "ui/keybox.h"
 #include "ui/msg.h"
 #include "ui/photobox.h"
 #include "ui/recordhistory.h"
@@ -114,6 +115,9 @@ QLineEdit* OfficerEntryWindow::text(Form& form, const QString& caption, const QS
     if (style & ReadOnly)
         lockedBox(box, box->objectName());
     box->setMinimumWidth(180);
+    // Names (of people, churches, campuses) stand in capitals or in bold.
+    if (style & (Upper | Bold))
+        fitWidthToName(box);
     limitToColumns(m_register.table, {{box, column}});
     addRow(form, caption, box);
     m_bindings.append({Binding::Kind::Text, column, params, box, initial});

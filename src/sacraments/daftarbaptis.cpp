@@ -4,6 +4,7 @@
 #include "members/memberpicker.h"
 #include "qrdaftarbaptis.h"
 #include "ui/guard.h"
+#include "ui/keybox.h"
 #include "ui/registry.h"
 #include "ui/widgets.h"
 
@@ -121,6 +122,7 @@ TFDaftarBaptis::TFDaftarBaptis()
     addRow(parents, QStringLiteral("Tempat Lahir"),
            {Edit12, new QLabel(QStringLiteral("Tgl.Lahir"), parents.group), DateTimePicker5});
     addRow(parents, QStringLiteral("Pekerjaan"), {Edit14});
+    fitWidthToAddress(Edit15);
     addRow(parents, QStringLiteral("Alamat"), {Edit15});
     addRow(parents, QStringLiteral("No. Telpon/HP"), {Edit19});
     addRow(parents, QStringLiteral("Nomor Induk Jemaat (NIJ) Ibu"), {Edit16, SpeedButton3});

@@ -5,6 +5,7 @@
 #include "members/memberpicker.h"
 #include "qrdaftarkatekisasi.h"
 #include "ui/guard.h"
+#include "ui/keybox.h"
 #include "ui/registry.h"
 #include "ui/widgets.h"
 
@@ -97,6 +98,8 @@ TFKatekisasi::TFKatekisasi()
     addRow(cand, QStringLiteral("Nomor Induk Jemaat (NIJ)"), {Edit1, SpeedButton1});
     addRow(cand, QStringLiteral("Nama Katekisan"), {Edit2});
     addRow(cand, QStringLiteral("Tempat/Tgl.Lahir"), {Edit3, DateTimePicker4});
+    fitWidthToName(Edit5);
+    fitWidthToAddress(Edit22);
     addRow(cand, QStringLiteral("Tempat/Tgl.Baptis"), {Edit5, DateTimePicker7});
     addRow(cand, QStringLiteral("Alamat"), {Edit22});
     addRow(cand, QStringLiteral("No.Telp/HP"), {Edit19});
@@ -133,6 +136,7 @@ TFKatekisasi::TFKatekisasi()
         addRow(f, QStringLiteral("Tempat Lahir"),
                {b.place, new QLabel(QStringLiteral("Tgl.Lahir"), f.group), b.born});
         addRow(f, QStringLiteral("Pekerjaan"), {b.job});
+        fitWidthToAddress(b.address);
         addRow(f, QStringLiteral("Alamat"), {b.address});
         addRow(f, QStringLiteral("SekPel"), {b.sector});
         addRow(f, phoneCaption, {b.phone});

@@ -56,4 +56,26 @@ int insideButtonsWidth(const QLineEdit* box) {
     return shown * insideButtonWidth(box);
 }
 
+namespace {
+
+// A line of this many characters drawn from a sample of the letters such texts use, so that its
+// width is the characters' mean width times their number.
+QString lineOf(int characters, const QString& sample) {
+    QString line;
+    while (line.size() < characters)
+        line += sample;
+    line.truncate(characters);
+    return line;
+}
+
+} // namespace
+
+void fitWidthToName(QLineEdit* box) {
+    fitWidthToText(box, lineOf(32, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ ")));
+}
+
+void fitWidthToAddress(QLineEdit* box) {
+    fitWidthToText(box, lineOf(64, QStringLiteral("Jl. Abcdefghijklmnopqrstuvwxyz No. 12, RT 04/RW 06, ")));
+}
+
 } // namespace talwen

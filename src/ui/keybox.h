@@ -22,4 +22,9 @@ int insideButtonsWidth(const QLineEdit* box);
 // The room one more such button takes.
 int insideButtonWidth(const QLineEdit* box);
 
+// Makes a box at least wide enough for a name of the register (in capitals, up to three parts) or
+// for an address as the congregation writes it (street, number, RT/RW, village, town).
+void fitWidthToName(QLineEdit* box);
+void fitWidthToAddress(QLineEdit* box);
+
 } // namespace talwen

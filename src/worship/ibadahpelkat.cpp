@@ -2,6 +2,7 @@
 
 #include "data/dberror.h"
 #include "data/dm.h"
+#include "data/keys.h"
 #include "data/values.h"
 #include "members/memberpicker.h"
 #include "print/printouts.h"
@@ -9,6 +10,7 @@
 #include "ui/dbgrid.h"
 #include "ui/edits.h"
 #include "ui/guard.h"
+#include "ui/keybox.h"
 #include "ui/msg.h"
 #include "ui/registry.h"
 #include "ui/statuspanels.h"
@@ -135,10 +137,13 @@ TFIbadahPelkat::TFIbadahPelkat()
         number = textBox(line, numberName, {}, {}, Locked);
         number->setMaxLength(40);
         number->setMaximumWidth(130);
+        // A member's number, or a pastor's as the register writes it.
+        fitWidthToText(number, longestKey(Keys::member(longestKey(Keys::family()))));
+        fitWidthToText(number, QStringLiteral("NIP-0000000000"));
         button = dotsButton(line, buttonName);
         name = textBox(line, nameName, {}, {}, Upper | Locked);
         name->setMaxLength(100);
-        name->setMinimumWidth(200);
+        fitWidthToName(name);
         l->addWidget(number);
         l->addWidget(button);
         l->addWidget(name, 1);

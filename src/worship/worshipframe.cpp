@@ -1,6 +1,7 @@
 #include "worshipframe.h"
 
 #include "homeservice.h"
+#include "ui/keybox.h"
 
 #include "data/dberror.h"
 #include "data/dm.h"
@@ -90,6 +91,7 @@ WorshipEntryWindow::Form WorshipEntryWindow::validationGroup(const QString& capt
     *number = pickedBox(validation, caption, numberName, QStringLiteral("validasi"), QStringLiteral("va"),
                         QStringLiteral("SpeedButton4"), pick);
     *name = textBox(validation.group, nameName, {}, {}, Upper | Locked);
+    fitWidthToName(*name);
     addRow(validation, QStringLiteral("Nama"), *name);
     return validation;
 }

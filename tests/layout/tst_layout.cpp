@@ -51,6 +51,8 @@ struct Shown {
     QMap<QString, QString> values = {};
     // Boxes whose text may be longer than the box by design, with the reason.
     QMap<QString, QString> scrolls = {};
+    // The search window its "Cari" button opens, if any.
+    QString search = {};
 };
 
 QString longest(const QString& column, const QString& table) {
@@ -62,6 +64,13 @@ const QString kLongestElder = QStringLiteral(
     "select concat('[',m.nimp,']',d.nama_gabung) from majelis m join detail_kk d on d.nij=m.nij "
     "order by char_length(d.nama_gabung) desc limit 1");
 
+// The longest name of a pastor's child, whichever of the six boxes holds it.
+const QString kLongestChild = QStringLiteral(
+    "select n from (select nama_anak_1 n from pendeta union all select nama_anak_2 from pendeta union all "
+    "select nama_anak_3 from pendeta union all select nama_anak_4 from pendeta union all "
+    "select nama_anak_5 from pendeta union all select nama_anak_6 from pendeta) c "
+    "order by char_length(n) desc limit 1");
+
 const QString kFreeText =
     QStringLiteral("a free text of up to 255 characters: the box scrolls as it is typed");
 
@@ -69,34 +78,142 @@ const QString kFreeText =
 const QMap<QString, Shown>& table() {
     static const QMap<QString, Shown> t{
         {QStringLiteral("TFMPAG"),
-         {{{QStringLiteral("Edit1"), longest(QStringLiteral("no_kwitansi"), "mpag")}}}},
+         {{{QStringLiteral("Edit1"), longest(QStringLiteral("no_kwitansi"), "mpag")}},
+          {},
+          QStringLiteral("TFCariMPAG")}},
         {QStringLiteral("TFPeminjamanBarang"),
-         {{{QStringLiteral("Edit1"), longest(QStringLiteral("no_blanko"), "pinjam_barang")}}}},
+         {{{QStringLiteral("Edit1"), longest(QStringLiteral("no_blanko"), "pinjam_barang")}},
+          {},
+          QStringLiteral("TFCariPinjamBarang")}},
         {QStringLiteral("TFDaftarBaptis"),
-         {{{QStringLiteral("EditNoReg"), longest(QStringLiteral("no_reg"), "daftar_baptis")}}}},
+         {{{QStringLiteral("EditNoReg"), longest(QStringLiteral("no_reg"), "daftar_baptis")}},
+          {},
+          QStringLiteral("TFCariDaftarBaptis")}},
         {QStringLiteral("TFKatekisasi"),
-         {{{QStringLiteral("EditNoReg"), longest(QStringLiteral("no_reg"), "daftar_katekisasi_sidi")}}}},
+         {{{QStringLiteral("EditNoReg"), longest(QStringLiteral("no_reg"), "daftar_katekisasi_sidi")}},
+          {},
+          QStringLiteral("TFCariKatekisasi")}},
         {QStringLiteral("TFDaftarKawin"),
-         {{{QStringLiteral("EditNoReg"), longest(QStringLiteral("no_reg"), "daftar_nikah")}}}},
+         {{{QStringLiteral("EditNoReg"), longest(QStringLiteral("no_reg"), "daftar_nikah")}},
+          {},
+          QStringLiteral("TFCariDaftarNikah")}},
         {QStringLiteral("TFAttestasi"),
-         {{{QStringLiteral("Edit1"), longest(QStringLiteral("no_att"), "attestasi")}}}},
+         {{{QStringLiteral("Edit1"), longest(QStringLiteral("no_att"), "attestasi")}},
+          {},
+          QStringLiteral("TFCariAttestasi")}},
         {QStringLiteral("TFIbadahSektor"),
          {{{QStringLiteral("Edit1"), longest(QStringLiteral("kode"), "ibadah_sektor")},
            {QStringLiteral("Edit8"), kLongestElder},
            {QStringLiteral("Edit9"), kLongestElder}},
-          {{QStringLiteral("Edit4"), kFreeText}, {QStringLiteral("Edit5"), kFreeText}}}},
+          {{QStringLiteral("Edit4"), kFreeText}, {QStringLiteral("Edit5"), kFreeText}},
+          QStringLiteral("TFCariIbadahSektor")}},
         {QStringLiteral("TFIbadahMinggu"),
          {{{QStringLiteral("Edit1"), longest(QStringLiteral("kode"), "ibadah_minggu")},
            {QStringLiteral("Edit19"), longest(QStringLiteral("soundman1"), "ibadah_minggu")},
-           {QStringLiteral("Edit20"), longest(QStringLiteral("soundman2"), "ibadah_minggu")}}}},
+           {QStringLiteral("Edit20"), longest(QStringLiteral("soundman2"), "ibadah_minggu")}},
+          {},
+          QStringLiteral("TFCariIbadahMinggu")}},
         {QStringLiteral("TFIbadahHariRayaGerejawi"),
          {{{QStringLiteral("Edit1"), longest(QStringLiteral("kode"), "ibadah_hariraya_gerejawi")},
            {QStringLiteral("Edit19"), longest(QStringLiteral("soundman1"), "ibadah_hariraya_gerejawi")},
-           {QStringLiteral("Edit20"), longest(QStringLiteral("soundman2"), "ibadah_hariraya_gerejawi")}}}},
+           {QStringLiteral("Edit20"), longest(QStringLiteral("soundman2"), "ibadah_hariraya_gerejawi")}},
+          {},
+          QStringLiteral("TFCariIbadahHariRayaGerejawi")}},
         {QStringLiteral("TFIbadahSyukur"),
-         {{{QStringLiteral("Edit1"), longest(QStringLiteral("kode"), "ibadah_syukur")}}}},
+         {{{QStringLiteral("Edit1"), longest(QStringLiteral("kode"), "ibadah_syukur")}},
+          {},
+          QStringLiteral("TFCariIbadahSyukur")}},
         {QStringLiteral("TFIbadahPelkat"),
-         {{{QStringLiteral("Edit1"), longest(QStringLiteral("kode"), "ibadah_pelkat")}}}},
+         {{{QStringLiteral("Edit1"), longest(QStringLiteral("kode"), "ibadah_pelkat")}},
+          {},
+          QStringLiteral("TFCariIbadahPelkat")}},
+        {QStringLiteral("TFWargaJemaat"),
+         {{{QStringLiteral("Edit1"), longest(QStringLiteral("nik"), "header_kk")},
+           {QStringLiteral("Edit2"), longest(QStringLiteral("nama_kk"), "header_kk")},
+           {QStringLiteral("Edit3"), longest(QStringLiteral("alamat"), "header_kk")}},
+          {},
+          QStringLiteral("TFCariWargaJemaat")}},
+        {QStringLiteral("TFPendeta"),
+         {{{QStringLiteral("Edit1"), longest(QStringLiteral("nip"), "pendeta")},
+           {QStringLiteral("Edit2"), longest(QStringLiteral("nama_pdt"), "pendeta")},
+           {QStringLiteral("Edit3"), longest(QStringLiteral("tmp_lahir"), "pendeta")},
+           {QStringLiteral("Edit4"), longest(QStringLiteral("ktp"), "pendeta")},
+           {QStringLiteral("Edit5"), longest(QStringLiteral("nama_istri_suami"), "pendeta")},
+           {QStringLiteral("Edit7"), kLongestChild},
+           {QStringLiteral("Edit8"), kLongestChild},
+           {QStringLiteral("Edit9"), kLongestChild},
+           {QStringLiteral("Edit10"), kLongestChild},
+           {QStringLiteral("Edit11"), kLongestChild},
+           {QStringLiteral("Edit12"), kLongestChild},
+           {QStringLiteral("Edit13"), longest(QStringLiteral("pindah_dari"), "pendeta")},
+           {QStringLiteral("Edit14"), longest(QStringLiteral("no_sk_masuk"), "pendeta")},
+           {QStringLiteral("Edit15"), longest(QStringLiteral("pindah_ke"), "pendeta")},
+           {QStringLiteral("Edit16"), longest(QStringLiteral("no_sk_keluar"), "pendeta")}},
+          {},
+          QStringLiteral("TFCariPendeta")}},
+        {QStringLiteral("TFVikaris"),
+         {{{QStringLiteral("Edit1"), longest(QStringLiteral("niv"), "vikaris")},
+           {QStringLiteral("Edit2"), longest(QStringLiteral("nama_vik"), "vikaris")},
+           {QStringLiteral("Edit3"), longest(QStringLiteral("tmp_lahir"), "vikaris")},
+           {QStringLiteral("Edit4"), longest(QStringLiteral("masa_vik_ke"), "vikaris")},
+           {QStringLiteral("Edit5"), longest(QStringLiteral("ktp"), "vikaris")},
+           {QStringLiteral("Edit6"), longest(QStringLiteral("pindah_dari"), "vikaris")},
+           {QStringLiteral("Edit7"), longest(QStringLiteral("no_sk_masuk"), "vikaris")},
+           {QStringLiteral("Edit8"), longest(QStringLiteral("pindah_ke"), "vikaris")},
+           {QStringLiteral("Edit9"), longest(QStringLiteral("no_sk_keluar"), "vikaris")}},
+          {},
+          QStringLiteral("TFCariVikaris")}},
+        {QStringLiteral("TFMahasiswaPraktek"),
+         {{{QStringLiteral("Edit1"), longest(QStringLiteral("nim"), "mhs_praktek")},
+           {QStringLiteral("Edit2"), longest(QStringLiteral("nama"), "mhs_praktek")},
+           {QStringLiteral("Edit3"), longest(QStringLiteral("tmp_lahir"), "mhs_praktek")},
+           {QStringLiteral("Edit4"), longest(QStringLiteral("kampus"), "mhs_praktek")},
+           {QStringLiteral("Edit5"), longest(QStringLiteral("ktp"), "mhs_praktek")},
+           {QStringLiteral("Edit6"), longest(QStringLiteral("no_surat_praktek"), "mhs_praktek")}},
+          {},
+          QStringLiteral("TFCariMahasiswaPraktek")}},
+        {QStringLiteral("TFMajelis"),
+         {{{QStringLiteral("Edit1"), longest(QStringLiteral("nimp"), "majelis")},
+           {QStringLiteral("Edit8"), longest(QStringLiteral("periode"), "majelis")}},
+          {},
+          QStringLiteral("TFCariMajelis")}},
+        {QStringLiteral("TFPhmj"),
+         {{{QStringLiteral("Edit6"), longest(QStringLiteral("periode"), "phmj")}},
+          {},
+          QStringLiteral("TFCariPHMJ")}},
+        {QStringLiteral("TFGroupMajelis"), {{}}},
+        {QStringLiteral("TFGereja"),
+         {{{QStringLiteral("Edit1"), longest(QStringLiteral("nama_gereja"), "gereja")},
+           {QStringLiteral("Edit2"), longest(QStringLiteral("alamat"), "gereja")}}}},
+        {QStringLiteral("TFUser"),
+         {{{QStringLiteral("Edit1"), longest(QStringLiteral("nama"), "user")},
+           {QStringLiteral("Edit2"), longest(QStringLiteral("username"), "user")}}}},
+        {QStringLiteral("TFUpdatePswd"),
+         {{{QStringLiteral("Edit1"), longest(QStringLiteral("username"), "user")}}}},
+        {QStringLiteral("TFTemaTahunan"),
+         {{{QStringLiteral("Edit3"), longest(QStringLiteral("tema"), "tema_tahunan")}}}},
+        {QStringLiteral("TFBackupDB"), {{}}},
+        {QStringLiteral("TFFotoDefault"), {{}}},
+        {QStringLiteral("TFRiwayat"), {{}}},
+        {QStringLiteral("TFSettingHakAkses"), {{}}},
+        {QStringLiteral("TFLapJemaatUlangTahun"), {{}}},
+        {QStringLiteral("TFRepJemaatPerGolDarah"), {{}}},
+        {QStringLiteral("TFRepJemaatPerPelkat"), {{}}},
+        {QStringLiteral("TFRepJemaatPerSektor"), {{}}},
+        {QStringLiteral("TFRepJemaatStsHidup"), {{}}},
+        {QStringLiteral("TFRepKK"), {{}}},
+        {QStringLiteral("TFRepMPAG"), {{}}},
+        {QStringLiteral("TFRepMajelis"), {{}}},
+        {QStringLiteral("TFRepMajelisPerJabatan"), {{}}},
+        {QStringLiteral("TFRepMajelisPerSektor"), {{}}},
+        {QStringLiteral("TFRepMajelisPerSex"), {{}}},
+        {QStringLiteral("TFRepMajelisPerStatusAktif"), {{}}},
+        {QStringLiteral("TFRepPersembahanIbadahHariRayaGerejawi"), {{}}},
+        {QStringLiteral("TFRepPersembahanIbadahMinggu"), {{}}},
+        {QStringLiteral("TFRepPersembahanIbadahPelkat"), {{}}},
+        {QStringLiteral("TFRepPersembahanIbadahSektor"), {{}}},
+        {QStringLiteral("TFRepPersembahanIbadahSyukur"), {{}}},
+        {QStringLiteral("TFRepWargaJemaat"), {{}}},
     };
     return t;
 }
@@ -304,6 +421,8 @@ private slots:
         MsgRecorder msgs;
         FileDialogAnswer noFile{QString()};
         QStringList faults;
+        QStringList searchWindows;
+        bool searching = false;
         const bool known = table().contains(window);
         const Shown shown = table().value(window);
         WindowWalk walk;
@@ -323,11 +442,40 @@ private slots:
                 box->setText(value);
             }
             settle(w);
+            // TALWEN_LAYOUT_SHOTS=folder keeps a picture of each window as it was checked.
+            if (const QString shots = qEnvironmentVariable("TALWEN_LAYOUT_SHOTS"); !shots.isEmpty())
+                w->grab().save(shots + QLatin1Char('/') + window + QStringLiteral(".png"));
             faults << layoutFaults(w, shown);
+            // The search window the entry window opens with its "Cari" button (a "Cari" that searches
+            // inside the window opens nothing).
+            searching = true;
+            for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+                if (b->text() == QLatin1String("Cari") && b->isEnabled() && b->isVisibleTo(w))
+                    b->click();
+            searching = false;
+        };
+        // A search window as it first opens and with every record its "Cari" finds.
+        walk.other = [&](TalwenWindow* w) {
+            if (!searching)
+                return 0;
+            searching = false;
+            searchWindows << className(w);
+            w->show();
+            settle(w);
+            faults << layoutFaults(w);
+            for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+                if (b->text() == QLatin1String("Cari") && b->isEnabled() && b->isVisibleTo(w))
+                    b->click();
+            settle(w);
+            faults << layoutFaults(w);
+            faults.removeDuplicates();
+            w->hide();
+            return 0;
         };
         QVERIFY(walk.open(window));
-        QVERIFY2(known, qPrintable(window + QStringLiteral(" is not in the table of windows")));
         QVERIFY2(faults.isEmpty(), qPrintable(QLatin1Char('\n') + faults.join(QLatin1Char('\n'))));
+        QVERIFY2(known, qPrintable(window + QStringLiteral(" is not in the table of windows")));
+        QCOMPARE(searchWindows, shown.search.isEmpty() ? QStringList() : QStringList{shown.search});
     }
 
     // The pickers met on the way, each as it first opened.
