@@ -10,6 +10,7 @@
 #include "ui/guard.h"
 #include "ui/msg.h"
 #include "ui/registry.h"
+#include "ui/searchparts.h"
 #include "ui/statuspanels.h"
 #include "ui/widgets.h"
 #include "wargajemaat.h"
@@ -43,17 +44,12 @@ TFCariWargaJemaat::TFCariWargaJemaat(QWidget* parent)
     setWindowTitle(QStringLiteral("File >> Warga Jemaat >> Pencarian"));
 
     auto* layout = new QVBoxLayout(this);
-    GroupBox1 = new QGroupBox(QStringLiteral(" Filter Pencarian "), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    layout->addWidget(GroupBox1);
-    auto* grid = new QGridLayout(GroupBox1);
-    RadioButton1 = new QRadioButton(QStringLiteral("Nama KK/Jemaat"), GroupBox1);
-    RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
-    RadioButton2 = new QRadioButton(QStringLiteral("SekPel"), GroupBox1);
-    RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
-    m_filter = new QButtonGroup(this);
-    m_filter->addButton(RadioButton1);
-    m_filter->addButton(RadioButton2);
+    SearchParts parts(this, layout);
+    GroupBox1 = parts.box;
+    m_filter = parts.choice;
+    QGridLayout* grid = parts.grid;
+    RadioButton1 = parts.radio(QStringLiteral("RadioButton1"), QStringLiteral("Nama KK/Jemaat"), 0);
+    RadioButton2 = parts.radio(QStringLiteral("RadioButton2"), QStringLiteral("SekPel"), 1);
     Edit1 = new UpperEdit(GroupBox1);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setMinimumWidth(280);
@@ -64,10 +60,8 @@ TFCariWargaJemaat::TFCariWargaJemaat(QWidget* parent)
     ComboBox1 = new QComboBox(GroupBox1);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     fillList(ComboBox1, sectorItems());
-    grid->addWidget(RadioButton1, 0, 0);
     grid->addWidget(Edit1, 0, 1);
     grid->addWidget(SpeedButton1, 0, 2);
-    grid->addWidget(RadioButton2, 1, 0);
     grid->addWidget(ComboBox1, 1, 1, Qt::AlignLeft);
     auto* buttons = new QVBoxLayout;
     Button1 = makeButton(GroupBox1, QStringLiteral("Button1"), QStringLiteral("Cari"));
@@ -85,16 +79,11 @@ TFCariWargaJemaat::TFCariWargaJemaat(QWidget* parent)
     grid->addLayout(buttons, 0, 3, 2, 1);
     grid->setColumnStretch(4, 1);
 
-    DBGrid1 = new DBGrid(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setDataSource(DM->DS_Q3,
-                           {{QStringLiteral("nik"), QStringLiteral("NIK"), 90},
-                            {QStringLiteral("nama_kk"), QStringLiteral("Nama"), 260},
-                            {QStringLiteral("bpk_ibu_sdr"), QStringLiteral("Title"), 50},
-                            {QStringLiteral("sekpel"), QStringLiteral("SekPel"), 55},
-                            {QStringLiteral("tgl_input_daftar"), QStringLiteral("Tgl-Input"), 80}});
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
-    layout->addWidget(DBGrid1, 1);
+    DBGrid1 = parts.resultGrid({{QStringLiteral("nik"), QStringLiteral("NIK"), 90},
+                                {QStringLiteral("nama_kk"), QStringLiteral("Nama"), 260},
+                                {QStringLiteral("bpk_ibu_sdr"), QStringLiteral("Title"), 50},
+                                {QStringLiteral("sekpel"), QStringLiteral("SekPel"), 55},
+                                {QStringLiteral("tgl_input_daftar"), QStringLiteral("Tgl-Input"), 80}});
 
     DBNavigator1 = new QWidget(this);
     DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
@@ -137,11 +126,7 @@ TFCariWargaJemaat::TFCariWargaJemaat(QWidget* parent)
     onGuarded(RadioButton2, &QRadioButton::clicked, this, [this] { RadioButton2Click(); });
     onGuarded(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
     onGuarded(Edit1, &QLineEdit::returnPressed, this, [this] { Button1Click(); });
-    onGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    onGuarded(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    onGuarded(Button3, &QPushButton::clicked, this, [this] { FormActivate(); });
-    connect(Button4, &QPushButton::clicked, this, [this] { reject(); });
-    onGuarded(DBGrid1, &DBGrid::recordDoubleClicked, this, [this] { DBGrid1DblClick(); });
+    connectSearchButtons(this);
 
     setFixedWindow(720, 520);
 }
