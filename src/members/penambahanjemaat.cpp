@@ -577,9 +577,9 @@ void TFPenambahanJemaat::SpeedButton1Click() {
                  QStringLiteral("where nij=:ni")});
             bindMember(Edit7->text());
             q->exec();
-            m_loaded.retake(Edit7->text());
             tx.commit();
         });
+        m_loaded.retake(Edit7->text());
         Msg::info(QStringLiteral("Data Warga Jemaat [Detail] berhasil di-ubah"));
     }
     m_saved = true;

@@ -491,9 +491,11 @@ void RegistrationWindow::Save() {
         bindAll(q, number);
         q->exec();
         writeMembers(q);
-        m_loaded.retake(number);
         tx.commit();
     });
+    // The saved row as it now stands is what this window holds; read after the commit, so that
+    // nothing runs between the last write and the commit.
+    m_loaded.retake(number);
     m_number->setText(number);
     if (isNew)
         numbered(number);

@@ -472,9 +472,10 @@ void WorshipEntryWindow::saveClick() {
             q->setText(QStringLiteral("ko"), savedKey);
             q->exec();
             saveDetails(savedKey, isNew);
-            m_loaded.retake(savedKey);
             tx.commit();
         });
+        // Read after the commit, so that nothing runs between the last write and the commit.
+        m_loaded.retake(savedKey);
     } catch (...) {
         StatusBar1->setPanelText(0, {});
         throw;
