@@ -55,10 +55,7 @@ TFIbadahSyukur::TFIbadahSyukur()
     const auto [layout, left, right] = twoColumns();
 
     // " Ibadah "
-    Form service = group(this, QStringLiteral(" Ibadah "));
-    keyBox(service);
-    DateTimePicker1 = date(service, QStringLiteral("Tanggal"), QStringLiteral("DateTimePicker1"),
-                           QStringLiteral("tgl"), QStringLiteral("tgl"));
+    Form service = serviceGroup(&DateTimePicker1);
     DateTimePicker2 = time(service, QStringLiteral("Jam"), QStringLiteral("DateTimePicker2"),
                            QStringLiteral("jam"), QStringLiteral("jam"), false, QTime::currentTime());
     ComboBox1 = list(service, QStringLiteral("SekPel"), QStringLiteral("ComboBox1"), sectorNumbers(),

@@ -44,10 +44,7 @@ ServiceEntryWindow::ServiceEntryWindow(const QString& className, const QString& 
     const auto [layout, left, right] = twoColumns();
 
     // " Ibadah "
-    Form service = group(this, QStringLiteral(" Ibadah "));
-    keyBox(service);
-    DateTimePicker1 = date(service, QStringLiteral("Tanggal"), QStringLiteral("DateTimePicker1"),
-                           QStringLiteral("tgl"), QStringLiteral("tgl"));
+    Form service = serviceGroup(&DateTimePicker1);
     ComboBox4 = list(service, QStringLiteral("Jam"), QStringLiteral("ComboBox4"), d.hours,
                      QStringLiteral("jam"), QStringLiteral("jam"));
     ComboBox1 = list(service, QStringLiteral("Tempat"), QStringLiteral("ComboBox1"),

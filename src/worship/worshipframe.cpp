@@ -74,6 +74,14 @@ WorshipEntryWindow::Columns WorshipEntryWindow::twoColumns() {
     return {layout, left, right};
 }
 
+WorshipEntryWindow::Form WorshipEntryWindow::serviceGroup(DatePicker** day) {
+    Form service = group(this, QStringLiteral(" Ibadah "));
+    keyBox(service);
+    *day = date(service, QStringLiteral("Tanggal"), QStringLiteral("DateTimePicker1"), QStringLiteral("tgl"),
+                QStringLiteral("tgl"));
+    return service;
+}
+
 QLineEdit* WorshipEntryWindow::pickedBox(Form& form, const QString& caption, const QString& name,
                                          const QString& column, const QString& param,
                                          const QString& buttonName, QPushButton** button) {

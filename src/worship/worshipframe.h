@@ -98,6 +98,9 @@ protected:
         QVBoxLayout* right;
     };
     Columns twoColumns();
+    // The group " Ibadah " with the key box and "Tanggal" (DateTimePicker1, tgl, stored in day); the
+    // window adds its further rows.
+    Form serviceGroup(DatePicker** day);
     // A box that a picker fills, with its "..." button: one row "caption : box ...".
     QLineEdit* pickedBox(Form& form, const QString& caption, const QString& name, const QString& column,
                          const QString& param, const QString& buttonName, QPushButton** button);
