@@ -170,6 +170,8 @@ TFDaftarBaptis::TFDaftarBaptis()
     p.pickers = {SpeedButton1, SpeedButton2, SpeedButton3};
     p.pickedDates = {{Edit1, DateTimePicker4}, {Edit10, DateTimePicker5}, {Edit16, DateTimePicker6}};
 
+    markMemberWhenHeld(QStringLiteral("baptis"), QStringLiteral("tmpt_baptis"), QStringLiteral("tgl_baptis"),
+                       [] { return QStringLiteral("ORNA Marvosta KELPAS"); });
     finish(layout, 4);
     onGuarded(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
     onGuarded(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
@@ -225,15 +227,6 @@ void TFDaftarBaptis::SpeedButton3Click() {
 
 void TFDaftarBaptis::OpenSearch() {
     single<TFCariDaftarBaptis>()->showModal();
-}
-
-// The child is marked baptised when the baptism is recorded as done, not when it is registered:
-// a registration may still be cancelled, and the service date may lie ahead.
-void TFDaftarBaptis::writeMembers(TQuery* q) {
-    if (!RadioButton3->isChecked() || !RadioButton1->isChecked())
-        return;
-    markMember(q, Edit1->text(), QStringLiteral("baptis"), QStringLiteral("tmpt_baptis"),
-               QStringLiteral("tgl_baptis"), QStringLiteral("ORNA Marvosta KELPAS"), DateTimePicker3->date());
 }
 
 bool TFDaftarBaptis::inputAcceptable() {

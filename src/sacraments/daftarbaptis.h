@@ -35,7 +35,6 @@ public:
     void OpenSearch() override;
 
 protected:
-    void writeMembers(TQuery* q) override;
     bool inputAcceptable() override;
 };
 

@@ -221,6 +221,12 @@ TFKatekisasi::TFKatekisasi()
             Edit2->setFocus();
     };
 
+    // A confirmed member of this congregation is recorded as confirmed here: the place, and also the
+    // state and the date, so that the member leaves the catechism list and may be registered for
+    // marriage.
+    markMemberWhenHeld(QStringLiteral("sidi"), QStringLiteral("tmpt_sidi"), QStringLiteral("tgl_sidi"), [] {
+        return DM->scalar(QStringLiteral("select nama_gereja from gereja limit 1")).toString();
+    });
     finish(layout, 4);
     onGuarded(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
     onGuarded(SpeedButton2, &QPushButton::clicked, this, [this] {
@@ -295,17 +301,6 @@ void TFKatekisasi::pickParent(QLineEdit* nij, QLineEdit* name, QLineEdit* place,
 
 void TFKatekisasi::OpenSearch() {
     single<TFCariKatekisasi>()->showModal();
-}
-
-// A confirmed member of this congregation is recorded as confirmed here: the place, and also the
-// state and the date, so that the member leaves the catechism list and may be registered for
-// marriage.
-void TFKatekisasi::writeMembers(TQuery* q) {
-    if (!RadioButton3->isChecked() || !RadioButton1->isChecked())
-        return;
-    const QString church = DM->scalar(QStringLiteral("select nama_gereja from gereja limit 1")).toString();
-    markMember(q, Edit1->text(), QStringLiteral("sidi"), QStringLiteral("tmpt_sidi"),
-               QStringLiteral("tgl_sidi"), church, DateTimePicker3->date());
 }
 
 bool TFKatekisasi::inputAcceptable() {

@@ -47,7 +47,6 @@ public:
 
 protected:
     void resetMore() override;
-    void writeMembers(TQuery* q) override;
     bool inputAcceptable() override;
     void numbered(const QString& number) override;
 

@@ -160,6 +160,7 @@ QGroupBox* RegistrationWindow::serviceGroup(const QString& servedByName, Service
                           QStringLiteral("jamp"));
     rows->serviceDate = date(when.group, QStringLiteral("DateTimePicker3"), QStringLiteral("tgl_pelaksanaan"),
                              QStringLiteral("tglpe"));
+    m_serviceDate = rows->serviceDate;
     rows->serviceHour = service(when.group, QStringLiteral("ComboBox1"), QStringLiteral("jam_pelaksanaan"),
                                 QStringLiteral("jampe"));
     rows->servedBy =
@@ -189,6 +190,11 @@ void RegistrationWindow::markMember(TQuery* q, const QString& member, const QStr
     q->setDate(QStringLiteral("dt"), day);
     q->setText(QStringLiteral("ni"), member);
     q->exec();
+}
+
+void RegistrationWindow::markMemberWhenHeld(const QString& state, const QString& placeColumn,
+                                            const QString& dateColumn, std::function<QString()> placeOf) {
+    m_mark = {state, placeColumn, dateColumn, std::move(placeOf)};
 }
 
 QButtonGroup* RegistrationWindow::validation(QRadioButton* done, QRadioButton* cancelled) {
@@ -490,7 +496,12 @@ void RegistrationWindow::Save() {
         q->setSql(isNew ? insertStatement() : updateStatement());
         bindAll(q, number);
         q->exec();
-        writeMembers(q);
+        // The member is marked when the service is recorded as held, not when it is registered: a
+        // registration may still be cancelled, and the service date may lie ahead.
+        if (m_mark.placeOf && checkedCaption(m_validation) == QLatin1String("Sudah") &&
+            checkedCaption(m_persons.front().status) == Internal)
+            markMember(q, m_persons.front().nij.first()->text(), m_mark.state, m_mark.placeColumn,
+                       m_mark.dateColumn, m_mark.placeOf(), m_serviceDate->date());
         tx.commit();
     });
     // The saved row as it now stands is what this window holds; read after the commit, so that

@@ -140,6 +140,11 @@ protected:
     // tmpt_baptis, tgl_baptis).
     static void markMember(TQuery* q, const QString& member, const QString& state, const QString& placeColumn,
                            const QString& dateColumn, const QString& place, const QDate& day);
+    // Declares what a save that records the service as held ("Sudah") for a member of this
+    // congregation (the first person "Internal") writes into the register, inside the save: the
+    // state, place and date columns, the place (placeOf) and the service date of serviceGroup().
+    void markMemberWhenHeld(const QString& state, const QString& placeColumn, const QString& dateColumn,
+                            std::function<QString()> placeOf);
 
     // --- layout helpers: a titled group of "caption : controls" rows
     struct Form {
@@ -160,8 +165,6 @@ protected:
     virtual void resetMore() {}
     // Boxes the frame cannot judge; a message and false stop the save before anything is written.
     virtual bool inputAcceptable() { return true; }
-    // The member register changes that belong to this save, inside its transaction.
-    virtual void writeMembers(TQuery*) {}
     // After a new registration got its number.
     virtual void numbered(const QString&) {}
     // Between the status switches and filling the boxes of a loaded row.
@@ -176,6 +179,11 @@ protected:
 
     RegistrationKind m_kind;
     QButtonGroup* m_validation = nullptr;
+    struct MemberMark {
+        QString state, placeColumn, dateColumn;
+        std::function<QString()> placeOf;
+    } m_mark;
+    QDateEdit* m_serviceDate = nullptr;
     // The registration loaded from the search window, or saved last by this window.
     LoadedRecord m_loaded;
 
