@@ -43,13 +43,7 @@ const QString kParentsSelect = QStringLiteral(
 TFDaftarBaptis::TFDaftarBaptis()
     : RegistrationWindow(QStringLiteral("TFDaftarBaptis"),
                          QStringLiteral("Pendaftaran >> Baptisan >> Pendaftaran Baptis"), baptism()) {
-    auto* layout = new QVBoxLayout(this);
-    auto* columns = new QHBoxLayout;
-    auto* left = new QVBoxLayout;
-    auto* right = new QVBoxLayout;
-    columns->addLayout(left, 1);
-    columns->addLayout(right, 1);
-    layout->addLayout(columns);
+    const auto [layout, left, right] = twoColumns();
 
     // --- registration
     Form reg = group(this, QStringLiteral(" Registrasi "));
@@ -141,23 +135,18 @@ TFDaftarBaptis::TFDaftarBaptis()
     ComboBox1 = when.serviceHour, Edit9 = when.servedBy, RadioButton3 = when.done,
     RadioButton4 = when.cancelled;
 
-    auto* docs = new QGroupBox(QStringLiteral(" Checklist Kelengkapan Dokumen "), this);
-    auto* docList = new QVBoxLayout(docs);
-    CheckBox1 = check(docs, QStringLiteral("CheckBox1"),
-                      QStringLiteral("Copy Kartu Warga Jemaat (Print dari Gereja)"),
-                      QStringLiteral("cp_kartu_warga_jemaat"), QStringLiteral("ckwj"));
-    CheckBox2 = check(docs, QStringLiteral("CheckBox2"), QStringLiteral("Copy Akte Kelahiran"),
-                      QStringLiteral("cp_akte_lahir"), QStringLiteral("cal"));
-    CheckBox3 = check(docs, QStringLiteral("CheckBox3"), QStringLiteral("Copy Surat Nikah Gereja"),
-                      QStringLiteral("cp_srt_nkh_grj"), QStringLiteral("csng"));
-    CheckBox4 = check(docs, QStringLiteral("CheckBox4"), QStringLiteral("Copy Akte Nikah Catatan Sipil"),
-                      QStringLiteral("cp_akt_nkh_capil"), QStringLiteral("canc"));
-    CheckBox5 = check(docs, QStringLiteral("CheckBox5"), QStringLiteral("Biaya Administrasi"),
-                      QStringLiteral("biaya_admin"), QStringLiteral("ba"));
-    for (QCheckBox* box : {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5})
-        docList->addWidget(box);
-    docList->addStretch(1);
-    bottom->addWidget(docs, 1);
+    const QList<QCheckBox*> documents = documentsGroup(
+        bottom,
+        {{QStringLiteral("Copy Kartu Warga Jemaat (Print dari Gereja)"),
+          QStringLiteral("cp_kartu_warga_jemaat"), QStringLiteral("ckwj")},
+         {QStringLiteral("Copy Akte Kelahiran"), QStringLiteral("cp_akte_lahir"), QStringLiteral("cal")},
+         {QStringLiteral("Copy Surat Nikah Gereja"), QStringLiteral("cp_srt_nkh_grj"),
+          QStringLiteral("csng")},
+         {QStringLiteral("Copy Akte Nikah Catatan Sipil"), QStringLiteral("cp_akt_nkh_capil"),
+          QStringLiteral("canc")},
+         {QStringLiteral("Biaya Administrasi"), QStringLiteral("biaya_admin"), QStringLiteral("ba")}});
+    CheckBox1 = documents[0], CheckBox2 = documents[1], CheckBox3 = documents[2], CheckBox4 = documents[3];
+    CheckBox5 = documents[4];
     layout->addLayout(bottom);
 
     Person& p =

@@ -48,13 +48,7 @@ QString compactCode(const QString& number) {
 TFKatekisasi::TFKatekisasi()
     : RegistrationWindow(QStringLiteral("TFKatekisasi"), QStringLiteral("Pendaftaran >> Katekisasi/Sidi"),
                          catechism()) {
-    auto* layout = new QVBoxLayout(this);
-    auto* columns = new QHBoxLayout;
-    auto* left = new QVBoxLayout;
-    auto* right = new QVBoxLayout;
-    columns->addLayout(left, 1);
-    columns->addLayout(right, 1);
-    layout->addLayout(columns);
+    const auto [layout, left, right] = twoColumns();
     const auto name = [](const char* n) {
         return QString::fromLatin1(n);
     };
@@ -177,24 +171,16 @@ TFKatekisasi::TFKatekisasi()
     ComboBox1 = when.serviceHour, Edit6 = when.servedBy, RadioButton3 = when.done,
     RadioButton4 = when.cancelled;
 
-    auto* docs = new QGroupBox(QStringLiteral(" Checklist Kelengkapan Dokumen "), this);
-    auto* docList = new QVBoxLayout(docs);
-    const QList<std::array<QString, 3>> docItems = {
-        {QStringLiteral("Copy Kartu Warga Jemaat (Print dari Gereja)"), name("cp_kartu_warga_jemaat"),
-         name("ckwj")},
-        {QStringLiteral("Copy Akte Kelahiran"), name("cp_akte_lahir"), name("cal")},
-        {QStringLiteral("Copy Tanda Pengenal"), name("cp_td_pengenal"), name("ctp")},
-        {QStringLiteral("2 Lembar Pas Photo"), name("2_lbr_pas_foto"), name("2lpf")},
-        {QStringLiteral("Copy Surat Baptis"), name("cp_srt_bpts"), name("csb")},
-        {QStringLiteral("Surat Pernyataan (Bagi yang Non-Kristen)"), name("srt_pernyataan"), name("sp")},
-        {QStringLiteral("Biaya Administrasi"), name("biaya_admin"), name("ba")},
-    };
-    for (const auto& [caption, column, param] : docItems) {
-        documents << check(docs, QStringLiteral("CheckBox") + QString::number(documents.size() + 1), caption,
-                           column, param);
-        docList->addWidget(documents.last());
-    }
-    bottom->addWidget(docs, 1);
+    documents = documentsGroup(
+        bottom,
+        {{QStringLiteral("Copy Kartu Warga Jemaat (Print dari Gereja)"), name("cp_kartu_warga_jemaat"),
+          name("ckwj")},
+         {QStringLiteral("Copy Akte Kelahiran"), name("cp_akte_lahir"), name("cal")},
+         {QStringLiteral("Copy Tanda Pengenal"), name("cp_td_pengenal"), name("ctp")},
+         {QStringLiteral("2 Lembar Pas Photo"), name("2_lbr_pas_foto"), name("2lpf")},
+         {QStringLiteral("Copy Surat Baptis"), name("cp_srt_bpts"), name("csb")},
+         {QStringLiteral("Surat Pernyataan (Bagi yang Non-Kristen)"), name("srt_pernyataan"), name("sp")},
+         {QStringLiteral("Biaya Administrasi"), name("biaya_admin"), name("ba")}});
     layout->addLayout(bottom);
 
     Person& p = person(RadioButton1, RadioButton2, name("internal_eksternal"), name("ie"));

@@ -192,6 +192,31 @@ void RegistrationWindow::markMember(TQuery* q, const QString& member, const QStr
     q->exec();
 }
 
+RegistrationWindow::Columns RegistrationWindow::twoColumns() {
+    auto* layout = new QVBoxLayout(this);
+    auto* columns = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    columns->addLayout(left, 1);
+    columns->addLayout(right, 1);
+    layout->addLayout(columns);
+    return {layout, left, right};
+}
+
+QList<QCheckBox*> RegistrationWindow::documentsGroup(QBoxLayout* into, const QList<Document>& documents) {
+    auto* box = new QGroupBox(QStringLiteral(" Checklist Kelengkapan Dokumen "), this);
+    auto* list = new QVBoxLayout(box);
+    QList<QCheckBox*> checks;
+    for (const Document& d : documents) {
+        checks << check(box, QStringLiteral("CheckBox") + QString::number(checks.size() + 1), d.caption,
+                        d.column, d.param);
+        list->addWidget(checks.last());
+    }
+    list->addStretch(1);
+    into->addWidget(box, 1);
+    return checks;
+}
+
 void RegistrationWindow::markMemberWhenHeld(const QString& state, const QString& placeColumn,
                                             const QString& dateColumn, std::function<QString()> placeOf) {
     m_mark = {state, placeColumn, dateColumn, std::move(placeOf)};

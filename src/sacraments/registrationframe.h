@@ -11,6 +11,7 @@
 #include <functional>
 #include <list>
 
+class QBoxLayout;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -140,6 +141,19 @@ protected:
     // tmpt_baptis, tgl_baptis).
     static void markMember(TQuery* q, const QString& member, const QString& state, const QString& placeColumn,
                            const QString& dateColumn, const QString& place, const QDate& day);
+    // The window's layout with a left and a right column of groups, of equal width.
+    struct Columns {
+        QVBoxLayout* layout;
+        QVBoxLayout* left;
+        QVBoxLayout* right;
+    };
+    Columns twoColumns();
+    // The group " Checklist Kelengkapan Dokumen " added to `into`: one check box per document
+    // (CheckBox1 …), each stored in its column.
+    struct Document {
+        QString caption, column, param;
+    };
+    QList<QCheckBox*> documentsGroup(QBoxLayout* into, const QList<Document>& documents);
     // Declares what a save that records the service as held ("Sudah") for a member of this
     // congregation (the first person "Internal") writes into the register, inside the save: the
     // state, place and date columns, the place (placeOf) and the service date of serviceGroup().
