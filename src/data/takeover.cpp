@@ -87,6 +87,14 @@ void dropNewTables(QSqlDatabase db, const QList<TableWork>& tables) {
 
 } // namespace
 
+bool inspect(QSqlDatabase db, Plan* plan, QString* error) {
+    Analysis analysis;
+    if (!analyse(db, &analysis, error))
+        return false;
+    *plan = analysis.plan;
+    return true;
+}
+
 QSqlDatabase open(const ConnectionSettings& settings, const QString& connectionName, QString* error) {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), connectionName);
     db.setHostName(settings.host);
@@ -122,11 +130,11 @@ bool run(QSqlDatabase db, const ConnectionSettings& settings, const Options& opt
         return fail(error,
                     QStringLiteral("Workstation lain sedang menyiapkan database; coba lagi sebentar lagi."));
 
-    Inspection inspection;
-    if (!analyse(db, &inspection, error))
+    Analysis analysis;
+    if (!analyse(db, &analysis, error))
         return false;
-    result->plan = inspection.plan;
-    const Plan& plan = inspection.plan;
+    result->plan = analysis.plan;
+    const Plan& plan = analysis.plan;
     if (!plan.blockers.isEmpty())
         return fail(error,
                     QStringLiteral("Pengambilalihan ditolak: ada %1 penghalang. Tidak ada yang diubah.")
@@ -147,10 +155,10 @@ bool run(QSqlDatabase db, const ConnectionSettings& settings, const Options& opt
     QStringList renames;
     QSqlQuery q(db);
     auto abandon = [&](const QString& why) {
-        dropNewTables(db, inspection.tables);
+        dropNewTables(db, analysis.tables);
         return fail(error, why + QStringLiteral("\nTidak ada yang diubah; tabel lama tetap seperti semula."));
     };
-    for (const TableWork& t : inspection.tables) {
+    for (const TableWork& t : analysis.tables) {
         const TablePlan& tp = plan.tables[t.planIndex];
         if (tp.create) {
             const QString target = t.name + kNewSuffix;

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-// What the inspection and the copy of a take-over share: the two layouts of a table (this
+// What the analysis and the copy of a take-over share: the two layouts of a table (this
 // program's, read from its own CREATE statement, and the old database's), and how an old value
 // reads once converted.
 namespace talwen::TakeOver::detail {
@@ -74,7 +74,7 @@ struct TableWork {
     int planIndex = -1;
 };
 
-struct Inspection {
+struct Analysis {
     Plan plan;
     QList<TableWork> tables;
 };
@@ -95,6 +95,6 @@ QString canonical(const Column& c, const QString& expression, bool oldSide);
 QString copyExpression(const Column& c);
 
 // Reads both layouts of every table and plans the take-over; changes nothing.
-bool analyse(QSqlDatabase db, Inspection* out, QString* error);
+bool analyse(QSqlDatabase db, Analysis* out, QString* error);
 
 } // namespace talwen::TakeOver::detail

@@ -64,8 +64,7 @@ QString lineOf(int characters, const QString& sample) {
     QString line;
     while (line.size() < characters)
         line += sample;
-    line.truncate(characters);
-    return line;
+    return line.left(characters);
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 #include <QSqlError>
 #include <QSqlRecord>
 
-// The inspection of a database before a take-over: what every table needs, and what blocks it.
+// The analysis of a database before a take-over: what every table needs, and what blocks it.
 namespace talwen::TakeOver {
 
 namespace detail {
@@ -292,7 +292,7 @@ void describeChanges(const TableWork& t, const QList<Key>& oldKeys, const QStrin
 
 } // namespace
 
-bool analyse(QSqlDatabase db, Inspection* out, QString* error) {
+bool analyse(QSqlDatabase db, Analysis* out, QString* error) {
     Plan& plan = out->plan;
     plan.database = db.databaseName();
     plan.storedVersion = Schema::storedVersion(db);
@@ -451,14 +451,6 @@ QString Plan::text() const {
         }
     }
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
-}
-
-bool inspect(QSqlDatabase db, Plan* plan, QString* error) {
-    Inspection inspection;
-    if (!analyse(db, &inspection, error))
-        return false;
-    *plan = inspection.plan;
-    return true;
 }
 
 } // namespace talwen::TakeOver
